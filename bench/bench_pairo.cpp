@@ -148,7 +148,7 @@ class Drift : public pairo::IMixRandom {
 class GoingOn : public tavrel::QuietPlatform {
  public:
   tavrel::ModalResult messageDlg(const std::string&, tavrel::MsgType, unsigned buttons, int,
-                                 unsigned = 0) override {
+                                 unsigned) override {
     return buttons == tavrel::mbYesNo ? tavrel::ModalResult::Yes : tavrel::ModalResult::No;
   }
 };

@@ -74,7 +74,7 @@ class FakePlatform : public IPlatform {
 
   // --- IPlatform -----------------------------------------------------------
   ModalResult messageDlg(const std::string& text, MsgType type, unsigned buttons,
-                         int helpContext, unsigned defaultButton = 0) override;
+                         int helpContext, unsigned defaultButton) override;
   void showMessage(const std::string& text) override;
   bool openDialog(FileDialogOptions& options) override;
   bool saveDialog(FileDialogOptions& options) override;

@@ -118,7 +118,7 @@ void TfrmMain::mmoAnswer1Exit(TMemo* box) {
   platform().messageDlg(
       "Angle brackets are tag delimiters in HTML, so they have been replaced with square "
       "brackets in your answer.",
-      MsgType::Warning, mbOK | mbHelp, kHelpFindReplace);
+      MsgType::Warning, mbOK | mbHelp, kHelpFindReplace, mbOK);
 }
 
 // --- Manage Questions -----------------------------------------------------------------------
@@ -212,7 +212,7 @@ void TfrmMain::mnuShuffleClick() {
   const ModalResult r = platform().messageDlg(
       "This will shuffle the order of all the questions in your quiz. Are you sure you want to "
       "continue?",
-      MsgType::Confirmation, mbYesNo, kManageHelp);
+      MsgType::Confirmation, mbYesNo, kManageHelp, tavrel::mbNo);  // the order is not brought back
   if (r != ModalResult::Yes) return;
   FQuestions->Shuffle();
   FCurrQ = SpinQNum->value();
@@ -261,7 +261,7 @@ void TfrmMain::mnuExportForPrintingClick() {
   busy.release();
   platform().messageDlg(
       "The quiz has been copied to the clipboard. You can now paste it into a word-processor.",
-      MsgType::Information, mbOK, kHelpFileMenu);
+      MsgType::Information, mbOK, kHelpFileMenu, mbOK);
 }
 
 // --- Edit menu ------------------------------------------------------------------------------

@@ -108,7 +108,7 @@ std::optional<ReadQuiz> ReadOldQuizFile(TfrmMain& w, const std::string& fileName
       file, config ? config->ControlText("editNextExURL") : std::string());
   if (old.version < quizfile::kOldMinVersion) {
     platform().messageDlg("This file version is not supported by this version of Askery.",
-                          MsgType::Error, tavrel::mbOK, kHelpOldVersion);
+                          MsgType::Error, tavrel::mbOK, kHelpOldVersion, tavrel::mbOK);
     return std::nullopt;
   }
   tavrel::BusyCursor busy;
@@ -119,8 +119,8 @@ std::optional<ReadQuiz> ReadOldQuizFile(TfrmMain& w, const std::string& fileName
     if (!old.subtitle.empty() && (ReloadConfigTicked(w) || w.FSaveWithFile) &&
         platform().messageDlg("Do you want to reload the configuration information saved with "
                               "this file?",
-                              MsgType::Confirmation, tavrel::mbYesNo,
-                              kHelpReload) == ModalResult::Yes &&
+                              MsgType::Confirmation, tavrel::mbYesNo, kHelpReload,
+                              tavrel::mbNo) == ModalResult::Yes &&  // Yes replaces the settings in use
         config) {
       quiz.config = quizfile::ReadOldQuizConfig(file, ValuesWithNextEx(*config, quiz.nextExURL));
     }
@@ -133,7 +133,7 @@ std::optional<ReadQuiz> ReadOldQuizFile(TfrmMain& w, const std::string& fileName
     }
     return quiz;
   } catch (const std::exception&) {
-    platform().messageDlg(UnableToLoadMessage(fileName), MsgType::Warning, tavrel::mbOK, kHelpFile);
+    platform().messageDlg(UnableToLoadMessage(fileName), MsgType::Warning, tavrel::mbOK, kHelpFile, tavrel::mbOK);
   }
   return std::nullopt;
 }

@@ -484,7 +484,7 @@ void TfrmMain::PasteIntoGrid() {
 void TfrmMain::ShiftGrid(Shift shift) {
   if (FGrid.EdgeHoldsLetters(shift) &&
       platform().messageDlg(ShiftQuestion(shift), MsgType::Confirmation, tavrel::mbYesNoCancel,
-                            kHelpGridelWindow) != ModalResult::Yes)
+                            kHelpGridelWindow, tavrel::mbCancel) != ModalResult::Yes)  // Yes loses letters
     return;
   FGrid.ShiftLetters(shift);
   ShowGrid();
@@ -498,7 +498,7 @@ void TfrmMain::mnuChangeGridSizeClick() {
   const SizeCheck check = CheckNewSize(typed, FGrid, newSize);
   if (check != SizeCheck::Accepted) {
     platform().messageDlg(SizeRefusalMessage(check), MsgType::Warning, tavrel::mbOK,
-                          kHelpGridelWindow);
+                          kHelpGridelWindow, tavrel::mbOK);
     return;
   }
   RedrawGrid(newSize);

@@ -43,7 +43,7 @@ bool TfrmMain::ExportChecks() {
     FAllCluesDone = AllCluesDone(words);
   }
   if (warning.empty()) return true;
-  tavrel::platform().messageDlg(warning, tavrel::MsgType::Warning, tavrel::mbOK, kCluesHelpContext);
+  tavrel::platform().messageDlg(warning, tavrel::MsgType::Warning, tavrel::mbOK, kCluesHelpContext, tavrel::mbOK);
   return false;
 }
 

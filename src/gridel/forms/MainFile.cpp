@@ -54,7 +54,7 @@ bool TfrmMain::ReadDataFile(const std::string& fileName, const std::string& text
     } else {
       const bool tooOld = loaded.status == LoadStatus::UnsupportedVersion;
       platform().messageDlg(loaded.message, tooOld ? MsgType::Error : MsgType::Warning,
-                            tavrel::mbOK, tooOld ? kHelpOldVersion : kHelpSaveQuestion);
+                            tavrel::mbOK, tooOld ? kHelpOldVersion : kHelpSaveQuestion, tavrel::mbOK);
     }
     return false;
   }
@@ -72,7 +72,8 @@ bool TfrmMain::ReadDataFile(const std::string& fileName, const std::string& text
       busy.release();
       const bool reload =
           FSaveWithFile || platform().messageDlg(kReloadConfigQuestion, MsgType::Confirmation,
-                                                 tavrel::mbYesNo, kHelpReloadConfig) == ModalResult::Yes;
+                                                 tavrel::mbYesNo, kHelpReloadConfig,
+                                                 tavrel::mbNo) == ModalResult::Yes;  // Yes replaces the settings in use
       if (reload) {
         try {
           config = ReadOldCrosswordConfig(TDataFile(fileName, text), current);
@@ -107,7 +108,7 @@ void TfrmMain::DataFileLoaded() {
   const UnreadableCells cells = FUnreadable;
   FUnreadable = {};
   platform().messageDlg(UnreadableCellsMessage(cells), MsgType::Warning, tavrel::mbOK,
-                        kHelpGridelWindow);
+                        kHelpGridelWindow, tavrel::mbOK);
 }
 
 }  // namespace gridel

@@ -333,6 +333,7 @@ ExportMessage LargePageQuestion(size_t bytes) {
   m.type = tavrel::MsgType::Warning;
   m.buttons = tavrel::mbYesNo;
   m.helpContext = kWebExportHelpContext;
+  m.defaultButton = tavrel::mbYes;  // Yes only goes on to the export's own questions
   return m;
 }
 
@@ -357,6 +358,7 @@ std::optional<ExportMessage> LongExerciseQuestion(int count) {
   m.type = tavrel::MsgType::Warning;
   m.buttons = tavrel::mbYesNoCancel;
   m.helpContext = kWebExportHelpContext;
+  m.defaultButton = tavrel::mbYes;  // Yes only goes on to the export's own questions
   return m;
 }
 

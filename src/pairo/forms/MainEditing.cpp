@@ -158,7 +158,7 @@ void TfrmMain::mnuShuffleClick() {
   const ModalResult r = platform().messageDlg(
       "This will shuffle the order of all the items in your exercise. Are you sure you want to "
       "continue?",
-      MsgType::Confirmation, mbYesNo, kHelpManageMenu);
+      MsgType::Confirmation, mbYesNo, kHelpManageMenu, tavrel::mbNo);  // the order is not brought back
   if (r != ModalResult::Yes) return;
   ShuffleItems(*FQuestions, ShuffleRandom ? *ShuffleRandom : MixRandom());
   Redisplay();
@@ -190,7 +190,7 @@ void TfrmMain::mnuExportForPrintingClick() {
   if (!text) return;
   platform().setClipboardText(*text);
   busy.release();
-  platform().messageDlg(kPrintCopyMessage, MsgType::Information, mbOK, kHelpFileMenu);
+  platform().messageDlg(kPrintCopyMessage, MsgType::Information, mbOK, kHelpFileMenu, mbOK);
 }
 
 // --- Edit menu ------------------------------------------------------------------------------

@@ -22,7 +22,7 @@ void ShowMessage(const ExportMessage& m) {
   if (m.plain)
     platform().showMessage(m.text);
   else
-    platform().messageDlg(m.text, m.type, m.buttons, m.helpContext);
+    platform().messageDlg(m.text, m.type, m.buttons, m.helpContext, m.defaultButton);
 }
 
 // Everything the pages are made of.
@@ -54,7 +54,8 @@ void TfrmMain::mnuExportToDHTMLClick() {
   StashItems();
   if (const auto question = LongExerciseQuestion(CountItemsForWarning(*FQuestions))) {
     if (platform().messageDlg(question->text, question->type, question->buttons,
-                              question->helpContext) != tavrel::ModalResult::Yes)
+                              question->helpContext,
+                              question->defaultButton) != tavrel::ModalResult::Yes)
       return;
   }
   ExportToDHTML();

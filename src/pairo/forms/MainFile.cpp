@@ -40,7 +40,7 @@ std::string CurrentNextExURL() {
 
 void ShowUnableToLoad(const std::string& fileName) {
   platform().messageDlg(UnableToLoadMessage(fileName), MsgType::Warning, tavrel::mbOK,
-                        kHelpSaveQuestion);
+                        kHelpSaveQuestion, tavrel::mbOK);
 }
 
 // An exercise read from a data file apart from the window, so that a read
@@ -94,7 +94,7 @@ std::optional<ReadMatch> ReadOldMatchFile(TfrmMain& w, const std::string& fileNa
   if (old.version < kOldMinVersion) {
     busy.release();
     platform().messageDlg("This file version is not supported by this version of Pairo.",
-                          MsgType::Error, tavrel::mbOK, kHelpOldVersion);
+                          MsgType::Error, tavrel::mbOK, kHelpOldVersion, tavrel::mbOK);
     return std::nullopt;
   }
   try {
@@ -108,7 +108,8 @@ std::optional<ReadMatch> ReadOldMatchFile(TfrmMain& w, const std::string& fileNa
         busy.release();
         reload = platform().messageDlg(
                      "Do you want to reload the configuration information saved with this file?",
-                     MsgType::Confirmation, tavrel::mbYesNo, kHelpReloadConfig) == ModalResult::Yes;
+                     MsgType::Confirmation, tavrel::mbYesNo, kHelpReloadConfig,
+                     tavrel::mbNo) == ModalResult::Yes;  // Yes replaces the settings in use
       }
       if (reload) match.config = ReadOldMatchConfig(file, ValuesWithNextEx(match.nextExURL));
     }

@@ -72,9 +72,12 @@ class IPlatform {
   // A message dialog with a type, a set of buttons and a help context.  Help
   // shows the help for that context and leaves the box open.  Enter presses
   // DefaultButtonOf(buttons, defaultButton); Escape answers EscapeAnswerOf.
+  // Every question names its default where it is asked: the answer that
+  // keeps the teacher's work (mbNo or mbCancel) wherever Yes or OK would
+  // throw away something nothing brings back.
   virtual ModalResult messageDlg(const std::string& text, MsgType type,
                                  unsigned buttons, int helpContext,
-                                 unsigned defaultButton = 0) = 0;
+                                 unsigned defaultButton) = 0;
   // A plain message box: the text and an OK button.
   virtual void showMessage(const std::string& text) = 0;
 

@@ -64,7 +64,7 @@ class MessageDialog : public QDialog {
  public:
   MessageDialog(QWidget* parent, const QString& title, const QString& text, QStyle::StandardPixmap icon,
                 bool withIcon, unsigned buttons, std::function<void()> onHelp,
-                unsigned defaultButton = 0)
+                unsigned defaultButton)
       : QDialog(parent), onHelp_(std::move(onHelp)) {
     setObjectName(QStringLiteral("MessageDlg"));
     setWindowTitle(title);
@@ -189,7 +189,7 @@ class FileDialog : public QFileDialog {
         MessageDialog box(this, QStringLiteral("Warning"),
                           QStringLiteral("The folder %1 does not exist.\nPlease choose an existing folder.")
                               .arg(QDir::toNativeSeparators(info.absolutePath())),
-                          QStyle::SP_MessageBoxWarning, true, mbOK, nullptr);
+                          QStyle::SP_MessageBoxWarning, true, mbOK, nullptr, mbOK);
         box.exec();
         return;
       }
@@ -301,7 +301,7 @@ ModalResult QtPlatform::messageDlg(const std::string& text, MsgType type, unsign
 
 void QtPlatform::showMessage(const std::string& text) {
   MessageDialog box(dialogParent(), applicationTitle(), toQStringLines(text),
-                    QStyle::SP_MessageBoxInformation, false, mbOK, nullptr);
+                    QStyle::SP_MessageBoxInformation, false, mbOK, nullptr, mbOK);
   box.exec();
 }
 

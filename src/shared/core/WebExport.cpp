@@ -31,7 +31,7 @@ bool NameHasBlank(const std::string& name) { return name.find(' ') != std::strin
 bool AskContinueWithBlank() {
   return tavrel::platform().messageDlg(kBlankInNameMessage, tavrel::MsgType::Warning,
                                        tavrel::mbYesNoCancel,
-                                       kWebExportHelpContext) == tavrel::ModalResult::Yes;
+                                       kWebExportHelpContext, tavrel::mbYes) == tavrel::ModalResult::Yes;
 }
 
 ExportStep ExportStep::Warning(const std::string& text, int helpContext) {
@@ -174,7 +174,7 @@ void ShowPlanMessages(const ExportPlan& plan) {
       tavrel::platform().showMessage(s.message.text);
     else
       tavrel::platform().messageDlg(s.message.text, s.message.type, s.message.buttons,
-                                    s.message.helpContext);
+                                    s.message.helpContext, s.message.defaultButton);
   }
 }
 
@@ -229,7 +229,8 @@ ExportOutcome RunExportPlan(const ExportPlan& plan, tavrel::BusyCursor* cursor,
   }
   if (plan.question && ui.messageDlg(plan.question->text, plan.question->type,
                                      plan.question->buttons,
-                                     plan.question->helpContext) != tavrel::ModalResult::Yes) {
+                                     plan.question->helpContext,
+                                     plan.question->defaultButton) != tavrel::ModalResult::Yes) {
     if (cursor) cursor->release();
     return out;
   }
@@ -239,7 +240,7 @@ ExportOutcome RunExportPlan(const ExportPlan& plan, tavrel::BusyCursor* cursor,
         ui.showMessage(step.message.text);
       else
         ui.messageDlg(step.message.text, step.message.type, step.message.buttons,
-                      step.message.helpContext);
+                      step.message.helpContext, step.message.defaultButton);
       continue;
     }
     if (step.restoreCursorBefore && cursor) cursor->release();
@@ -286,7 +287,7 @@ ExportOutcome RunExportPlan(const ExportPlan& plan, tavrel::BusyCursor* cursor,
   // The report's words are the program's, its names the pages' held names:
   // it names them as the folder holds them.
   out.answer = ui.messageDlg(tavrel::ShownPath(report.text), tavrel::MsgType::Information,
-                             report.buttons, kWebExportHelpContext);
+                             report.buttons, kWebExportHelpContext, tavrel::mbYes);
   if (report.offersView && out.answer == tavrel::ModalResult::Yes) {
     try {
       ShellOpenFile(plan.rootPath);

@@ -53,6 +53,7 @@ struct ExportMessage {
   tavrel::MsgType type = tavrel::MsgType::Warning;
   unsigned buttons = tavrel::mbOK;
   int helpContext = 0;
+  unsigned defaultButton = tavrel::mbOK;  // a question sets the answer Enter gives
   bool plain = false;  // a plain message box
 };
 

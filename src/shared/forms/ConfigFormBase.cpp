@@ -420,7 +420,7 @@ bool TConfigFormBase::WriteConfigFile() {
   } catch (const std::exception&) {
   }
   platform().messageDlg(SaveFailureMessage(FConfigFileName, error), MsgType::Warning, tavrel::mbOK,
-                        WindowHelpContext());
+                        WindowHelpContext(), tavrel::mbOK);
   return false;
 }
 
@@ -458,7 +458,8 @@ bool TConfigFormBase::AskSaveConfigChanges() {
   const auto answer = platform().messageDlg(
       "Do you want to save the changes in the configuration file \r\n" +
           tavrel::ShownPath(FConfigFileName) + "?",
-      MsgType::Confirmation, tavrel::mbYes | tavrel::mbNo | tavrel::mbHelp, ConfigSaveHelpContext());
+      MsgType::Confirmation, tavrel::mbYes | tavrel::mbNo | tavrel::mbHelp, ConfigSaveHelpContext(),
+      tavrel::mbYes);  // Yes keeps the teacher's changes
   if (answer != tavrel::ModalResult::Yes) return false;
   return SaveConfigFile();
 }

@@ -138,7 +138,7 @@ bool TfrmInsertLink::CheckRootDir(const std::string& dataFileName) {
         "The program needs to know where you will save your HTML file so that it can "
         "construct a relative URL. Please save your data file in the folder where you will "
         "put your HTML file when it is created, then try again.",
-        tavrel::MsgType::Warning, tavrel::mbOK, kHelpContext);
+        tavrel::MsgType::Warning, tavrel::mbOK, kHelpContext, tavrel::mbOK);
     return false;
   }
   if (FRootDirAsked) return true;
@@ -150,7 +150,7 @@ bool TfrmInsertLink::CheckRootDir(const std::string& dataFileName) {
       "\r\n\r\nIf you wish to change this, please cancel this operation and save your data "
       "file in the folder where you intend to place the HTML files.";
   return platform().messageDlg(text, tavrel::MsgType::Confirmation, tavrel::mbOKCancel,
-                               kHelpContext) == tavrel::ModalResult::OK;
+                               kHelpContext, tavrel::mbOK) == tavrel::ModalResult::OK;
 }
 
 void TfrmInsertLink::GetRelativePath(const std::string& fromFile, const std::string& toFile,
@@ -160,7 +160,7 @@ void TfrmInsertLink::GetRelativePath(const std::string& fromFile, const std::str
   // not absolute): no relative path leads from one to the other.
   if (fromFile.empty() || toFile.empty() || fromFile[0] != toFile[0]) {
     platform().messageDlg("These files are on different drives, so no relative path can be created.",
-                          tavrel::MsgType::Warning, tavrel::mbOK, 0);
+                          tavrel::MsgType::Warning, tavrel::mbOK, 0, tavrel::mbOK);
     result = PathAsWebAddress(ExtractFileName(toFile));
     return;
   }

@@ -259,12 +259,12 @@ void TMainFormBase::ShowFileRefusal(const std::string& fileName, FileRefusal why
   if (why == FileRefusal::None) return;
   platform().messageDlg(FileRefusalMessage(fileName, why),
                         why == FileRefusal::NotFound ? MsgType::Error : MsgType::Warning,
-                        tavrel::mbOK, kHelpSaveQuestion);
+                        tavrel::mbOK, kHelpSaveQuestion, tavrel::mbOK);
 }
 
 void TMainFormBase::ShowDamagedFile(const std::string& fileName) {
   platform().messageDlg(DamagedFileMessage(fileName), MsgType::Error, tavrel::mbOK,
-                        kHelpSaveQuestion);
+                        kHelpSaveQuestion, tavrel::mbOK);
 }
 
 void TMainFormBase::LoadFile(const std::string& fileName) {
@@ -317,7 +317,7 @@ void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& is
   const FileRefusal why = CheckFileToRead(fileName);
   if (why == FileRefusal::NotFound) {
     platform().messageDlg("Unable to find file: " + tavrel::ShownPath(bareName) + ".",
-                          MsgType::Warning, tavrel::mbOK, kHelpFileMenu);
+                          MsgType::Warning, tavrel::mbOK, kHelpFileMenu, tavrel::mbOK);
     return;
   }
   if (why != FileRefusal::None) return ShowFileRefusal(fileName, why);
@@ -333,7 +333,7 @@ void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& is
       if (!IsOldDataFile(text)) return ShowDamagedFile(fileName);
       platform().messageDlg(
           "This is an old " + AppTitle() + " file. You will need to load and resave in order to append it.",
-          MsgType::Warning, tavrel::mbOK, kHelpFileMenu);
+          MsgType::Warning, tavrel::mbOK, kHelpFileMenu, tavrel::mbOK);
       return;
     }
     const int start = items->FirstEmptyQuestion();
@@ -360,7 +360,7 @@ void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& is
   } catch (const std::exception&) {
     busy.release();
     platform().messageDlg("Unable to load file: " + tavrel::ShownPath(bareName) + ".",
-                          MsgType::Warning, tavrel::mbOK, kHelpFileMenu);
+                          MsgType::Warning, tavrel::mbOK, kHelpFileMenu, tavrel::mbOK);
   }
 }
 
@@ -567,7 +567,8 @@ bool TMainFormBase::SaveChanges() {
   const ModalResult r = platform().messageDlg(
       "The " + ExerciseNoun() + " " + tavrel::ShownPath(FFileName) +
           " has changed.\r\rDo you want to save the changes?",
-      MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpSaveQuestion);
+      MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpSaveQuestion,
+      tavrel::mbYes);  // Yes keeps the exercise
   if (r == ModalResult::Yes) return Save();
   return r == ModalResult::No;
 }
@@ -585,7 +586,7 @@ bool TMainFormBase::SaveGuarded(const std::string& fileName) {
   } catch (const std::exception&) {
   }
   if (!saved) {
-    platform().messageDlg(message, MsgType::Warning, tavrel::mbOK, kHelpSaveQuestion);
+    platform().messageDlg(message, MsgType::Warning, tavrel::mbOK, kHelpSaveQuestion, tavrel::mbOK);
     return false;
   }
   // The file as this window wrote it: a change made to it from now on is
@@ -666,7 +667,7 @@ void TMainFormBase::RunCommand(const std::function<void()>& command) {
     failure = std::string("This command could not be finished: ") + e.what();
   }
   try {
-    platform().messageDlg(failure, MsgType::Error, tavrel::mbOK, 0);
+    platform().messageDlg(failure, MsgType::Error, tavrel::mbOK, 0, tavrel::mbOK);
   } catch (const std::exception&) {
     // Not even the message could be shown; the program goes on.
   }
@@ -714,7 +715,7 @@ void TMainFormBase::mnuEditHTMLClick() {
   if (!RawHTMLWarned) {
     platform().messageDlg(
         "Please note that editing the raw HTML files may cause your Web pages to fail.",
-        MsgType::Warning, tavrel::mbOK, kHelpTemplates);
+        MsgType::Warning, tavrel::mbOK, kHelpTemplates, tavrel::mbOK);
     RawHTMLWarned = true;
   }
   if (frmSourceFiles) frmSourceFiles->ShowModal();
@@ -728,7 +729,8 @@ void TMainFormBase::mnuReloadConfigClick() {
   const ModalResult r = platform().messageDlg(
       "This will change the way data and configuration information is saved. Are you sure you "
       "want to change this setting?",
-      MsgType::Warning, tavrel::mbOK | tavrel::mbCancel | tavrel::mbHelp, kHelpReloadConfig);
+      MsgType::Warning, tavrel::mbOK | tavrel::mbCancel | tavrel::mbHelp, kHelpReloadConfig,
+      tavrel::mbOK);  // a switch the same command turns back
   if (r != ModalResult::OK) return;
   mnuReloadConfig->setChecked(!mnuReloadConfig->isChecked());
   try {
@@ -736,7 +738,7 @@ void TMainFormBase::mnuReloadConfigClick() {
     reg.OpenKey(std::string(kTavrelBaseKey) + "\\" + AppTitle() + "\\Config", true);
     reg.WriteString("ReloadFromFile", mnuReloadConfig->isChecked() ? "True" : "False");
   } catch (const std::exception& e) {
-    platform().messageDlg(e.what(), MsgType::Error, tavrel::mbOK, 0);
+    platform().messageDlg(e.what(), MsgType::Error, tavrel::mbOK, 0, tavrel::mbOK);
   }
 }
 
@@ -773,5 +775,5 @@ void TMainFormBase::mnuInternetHelpClick(int tag) {
     platform().messageDlg(
         "Unable to connect. Please see the Help for details on how to contact us by e-mail or "
         "through our Web site.",
-        MsgType::Warning, tavrel::mbOK, kHelpContents);
+        MsgType::Warning, tavrel::mbOK, kHelpContents, tavrel::mbOK);
 }

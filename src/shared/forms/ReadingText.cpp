@@ -371,7 +371,8 @@ void TfrmAddReadingText::btnOKClick() {
   switch (platform().messageDlg(
       "This will replace any previous reading text with this one. Are you sure you want to do "
       "this?",
-      tavrel::MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpContext)) {
+      tavrel::MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpContext,
+      tavrel::mbCancel)) {  // Yes loses the reading before, No the one typed
     case tavrel::ModalResult::Yes:
       MarkExerciseChanged();
       Close();
@@ -392,7 +393,8 @@ void TfrmAddReadingText::btnCancelClick() {
   }
   switch (platform().messageDlg("The text has changed. Do you want to discard the changes?",
                                 tavrel::MsgType::Confirmation,
-                                tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpContext)) {
+                                tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpContext,
+                                tavrel::mbCancel)) {
     case tavrel::ModalResult::Yes:
       RestoreText();
       Close();

@@ -199,7 +199,7 @@ void TfrmSourceFiles::GetFilesFromDisk() {
     if (!LoadTemplateFile(folder_, s.name, *s.text)) {
       platform().messageDlg("Unable to load " + tavrel::ShownPath(ExtractFileName(*s.file)) +
                                 ". Restoring default.",
-                            MsgType::Warning, mbOK, kHelpContext);
+                            MsgType::Warning, mbOK, kHelpContext, mbOK);
       // An unreadable supplied copy leaves the text as it was.
       LoadTemplateFile(SuppliedFolder(), s.name, *s.text);
     }
@@ -242,7 +242,7 @@ void TfrmSourceFiles::btnAcceptClick() {
     if (!SaveTextFile(*s.file, *s.text)) {
       platform().messageDlg(std::string("Unable to save the ") + s.word +
                                 " file. Changes will be retained for this session only.",
-                            MsgType::Warning, mbOK, kHelpContext);
+                            MsgType::Warning, mbOK, kHelpContext, mbOK);
     }
   }
   accept();
@@ -270,7 +270,7 @@ void TfrmSourceFiles::btnRestoreClick() {
     // template on Accept.
     platform().messageDlg("Unable to load the original source file " + tavrel::ShownPath(path) +
                               ". The text in the editor has not been changed.",
-                          MsgType::Warning, mbOK, kHelpContext);
+                          MsgType::Warning, mbOK, kHelpContext, mbOK);
     return;
   }
   mmoText->SetText(fresh);

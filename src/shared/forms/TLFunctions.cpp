@@ -88,7 +88,7 @@ void writeSettings(const char* what, F&& write) {
     write();
   } catch (const std::exception& e) {
     tavrel::platform().messageDlg(std::string("Unable to save the ") + what + ".\r\n\r\n" + e.what(),
-                                  tavrel::MsgType::Error, tavrel::mbOK, 0);
+                                  tavrel::MsgType::Error, tavrel::mbOK, 0, tavrel::mbOK);
   }
 }
 
@@ -323,6 +323,6 @@ void LoadStartupConfig() {
         1, "Config: " + tavrel::ShownPath(ExtractFileName(frmConfig->FConfigFileName)));
   } catch (...) {
     tavrel::platform().messageDlg("Configuration file not found. Using default configuration.",
-                                  tavrel::MsgType::Warning, tavrel::mbOK, kHelpConfigFile);
+                                  tavrel::MsgType::Warning, tavrel::mbOK, kHelpConfigFile, tavrel::mbOK);
   }
 }

@@ -105,7 +105,7 @@ void TfrmWhatNumber::btnOKClick() {
   }
   if (!valid) {
     tavrel::platform().messageDlg("This is not a valid question number.", tavrel::MsgType::Warning,
-                                  tavrel::mbOK, kHelpContext);
+                                  tavrel::mbOK, kHelpContext, tavrel::mbOK);
   } else if (frmMain) {
     frmMain->FChosenNumber = n;
     frmMain->FToPosition = m;

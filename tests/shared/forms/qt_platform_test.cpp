@@ -82,7 +82,7 @@ TEST_F(QtPlatformTest, HelpButtonShowsHelpAndLeavesTheBoxOpen) {
     Button(box, "btnNo")->click();
   });
   const ModalResult r = platform.messageDlg("The quiz  has changed.\r\n\r\nDo you want to save the changes?",
-                                            MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, 4000);
+                                            MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, 4000, tavrel::mbYes);
   ASSERT_TRUE(driver.ran());
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(r, ModalResult::No);
@@ -138,7 +138,7 @@ TEST_F(QtPlatformTest, EachButtonAnswersForItselfAndEscapeForCancel) {
         QApplication::sendEvent(box, &esc);
       }
     });
-    EXPECT_EQ(platform.messageDlg("Question?", MsgType::Warning, c.buttons, 0), c.expected)
+    EXPECT_EQ(platform.messageDlg("Question?", MsgType::Warning, c.buttons, 0, tavrel::mbYes), c.expected)
         << (c.press ? c.press : "Escape") << " with buttons " << c.buttons;
   }
   EXPECT_TRUE(platform.opened.empty());
@@ -196,7 +196,7 @@ TEST_F(QtPlatformTest, MessageTypesHaveTheirTitles) {
       hasIcon = icon && !icon->pixmap().isNull();
       Button(box, "btnOK")->click();
     });
-    platform.messageDlg("Text", type, tavrel::mbOK, 0);
+    platform.messageDlg("Text", type, tavrel::mbOK, 0, tavrel::mbOK);
     EXPECT_EQ(seen, title);
     EXPECT_TRUE(hasIcon) << title;
   }

@@ -45,7 +45,7 @@ class ReadingOutputTest : public ReadingTest {
   std::string Output(int version) {
     const ReadingOutput r = form->GetReadingOutput(version);
     for (const ExportMessage& m : r.messages)
-      tavrel::platform().messageDlg(m.text, m.type, m.buttons, m.helpContext);
+      tavrel::platform().messageDlg(m.text, m.type, m.buttons, m.helpContext, m.defaultButton);
     return r.output;
   }
 };
