@@ -728,6 +728,15 @@ const char* const kPageNames[] = {
     "timeleft", "topnav", "tray", "trayback", "welcometoggle",
 };
 
+// What the inline handlers of the page's own controls read, in lower case,
+// sorted: the functions they call and the properties of the window they
+// reach ("parent.location=...", "history.back()").  A browser looks a name
+// of such a handler up on the element, its form and the document before the
+// window, so an element of the text by that name would take its place.
+const char* const kHandlerNames[] = {
+    "cheat", "checkanswer", "history", "location", "parent", "showanswers", "showclue", "window",
+};
+
 // Families of them, a word and a number ("G12", "QT3"), in lower case,
 // sorted; "" for a number alone (the select lists of the matching page).
 const char* const kPageNameFamilies[] = {"", "choice", "f", "g", "left", "mark", "n", "q", "qn", "qt"};
@@ -747,6 +756,7 @@ bool ClashesWithPage(const std::string& v) {
   if (InTable(std::begin(kPropertyNames), std::end(kPropertyNames), v)) return true;
   const std::string lower = LowerAscii(v);
   if (InTable(std::begin(kPageNames), std::end(kPageNames), lower)) return true;
+  if (InTable(std::begin(kHandlerNames), std::end(kHandlerNames), lower)) return true;
   const size_t word = lower.find_last_not_of("0123456789") + 1;  // npos + 1: a number alone
   return word < lower.size() &&
          InTable(std::begin(kPageNameFamilies), std::end(kPageNameFamilies), lower.substr(0, word));

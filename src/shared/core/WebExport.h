@@ -292,11 +292,12 @@ extern const char* const kTeacherIdPrefix;
 
 // Whether an id or name of a teacher's text, as typed, could be found by the
 // page's scripts in place of their own: one that a page of the exercise uses
-// (its markup, and what its scripts look up or make, a word and a number like
-// "G12" for the whole family), in any letter case; or one that a browser
-// makes a named property of the document or of a form, where a document or a
-// form has a property of that name in Chromium or Firefox ESR ("forms",
-// "images", "submit", "length" ...).
+// (its markup, what its scripts look up or make, a word and a number like
+// "G12" for the whole family, and what the inline handlers of its own buttons
+// and links read: "CheckAnswer", "parent", "history" ...), in any letter
+// case; or one that a browser makes a named property of the document or of a
+// form, where a document or a form has a property of that name in Chromium or
+// Firefox ESR ("forms", "images", "submit", "length" ...).
 bool ClashesWithPage(const std::string& idOrName);
 
 // A teacher's text placed in the markup of a page.  It is HTML on purpose
