@@ -3,10 +3,11 @@
 // call or reach ("CheckAnswer", "ShowAnswers", "parent", "history") leave
 // Check, Show answer, Help, Next exercise and Back working, on the quiz's
 // frames page and the select-list page.  A form of the teacher's that would
-// load the page itself (no action, or a button's formaction naming the page)
-// does not submit, by Enter in its field or by its buttons, on every page
-// kind: the student's answers and letters stay.  A form sent to another
-// address goes there.  In Chromium, and the quiz pages in Firefox ESR.
+// load the page itself (no action, one naming the page, or a button's
+// formaction naming it) does not submit, by Enter in its field or by its
+// buttons, on every page kind: the student's answers and letters stay.  A
+// form sent to another address goes there.  In Chromium, and the quiz pages
+// in Firefox ESR.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
@@ -115,7 +116,9 @@ const kinds = {
     return { page, problems };
   },
   async 'quiz, single page'() {
-    const quiz = writeQuizFile('Capitals', [[`Capital of France? ${form}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
+    // Its action names the page, as a disk may hold its name.
+    const named = form.replace('<form>', '<form action="Quiz.htm#top">');
+    const quiz = writeQuizFile('Capitals', [[`Capital of France? ${named}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
     const { page, problems } = await open(exportQuiz({ mode: 'single', quiz, switches: { chkShuffleQs: 0 } }).url);
     await page.fill('#Guess', 'Par');
     await submitInPlace(page.mainFrame(), value(page, '#Guess'), 'page');
