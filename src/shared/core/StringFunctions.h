@@ -29,6 +29,16 @@ std::string SubCharsToReturns(const std::string& s);
 std::string ReplaceAll(const std::string& find, const std::string& replace, const std::string& s,
                        int* count = nullptr);
 
+// The same replacement in a text as the edit boxes show it (Find and
+// Replace): a character the code page lacks, held as its reference
+// ("&#960;"), is one letter there, so an occurrence is taken only where it
+// starts and ends between letters, never inside such a reference, whatever
+// find holds (digits, "&", "#", ";").  find and replace are held the same
+// way, so a held letter in find matches that letter.  count receives the
+// replacements made.  Linear in the length of s.
+std::string ReplaceInShownText(const std::string& find, const std::string& replace,
+                               const std::string& s, int* count = nullptr);
+
 std::string JSEscapeQuotes(const std::string& s);
 std::string QuotesToEntities(const std::string& s);
 bool SplitIntoChunks(int chunkLen, const std::string& s, std::vector<std::string>& list);

@@ -63,6 +63,8 @@ class TQList {
   int FirstEmptyQuestion() const;
   void Shuffle();
   int DuplicateQuestion(int qIndex);
+  // Find and Replace: every text of the item(s) by ReplaceInShownText, so
+  // that only what the edit boxes show is searched; the number replaced.
   int ReplaceInAll(const std::string& find, const std::string& replace);
   int ReplaceInQuestion(const std::string& find, const std::string& replace, int qIndex);
 

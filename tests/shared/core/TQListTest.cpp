@@ -196,6 +196,61 @@ TEST(TQList, ReplaceCountsEveryReplacement) {
   EXPECT_EQ(list.GetQuestionExtra(2), "a");
 }
 
+// Find and Replace works on the text the edit boxes show: a letter the code
+// page lacks is held as "&#N;" and is one letter there.  A literal "&amp;"
+// shows as typed, so its "&" is found like any other.
+TEST(TQList, ReplaceFindsOnlyWhatTheTeacherSees) {
+  const std::string pi = "&#960;";
+  const std::string moskva = "&#1052;&#1086;&#1089;&#1082;&#1074;&#1072;";
+  const std::string question = "sin(60\xB0) = ? Angle " + pi + "/3, " + moskva;
+  const std::string answer = pi + "&#1046;1";
+  // The answer's feedback holds the question's text too; count is the total.
+  struct Case {
+    std::string find, replace;
+    int count;
+    std::string question, answer;
+  };
+  const std::vector<Case> cases = {
+      // Nothing the teacher sees matches: no held letter is touched.
+      {";", ",", 0, question, answer},
+      {"#", "No.", 0, question, answer},
+      {"&", "and", 0, question, answer},
+      {"96", "x", 0, question, answer},
+      {"60;", "x", 0, question, answer},
+      {"&#96", "x", 0, question, answer},
+      {"&#960", "x", 0, question, answer},
+      {"0;&#", "", 0, question, answer},
+      // Real replacements beside held letters.
+      {"60", "30", 2, "sin(30\xB0) = ? Angle " + pi + "/3, " + moskva, answer},
+      {"1", "2", 1, question, pi + "&#1046;2"},
+      {"/3, ", "", 2, "sin(60\xB0) = ? Angle " + pi + moskva, answer},
+      // Held letters in what is typed find and insert held letters.
+      {pi, "&#928;", 3, "sin(60\xB0) = ? Angle &#928;/3, " + moskva, "&#928;&#1046;1"},
+      {"&#1052;&#1086;", "&#1046;", 2,
+       "sin(60\xB0) = ? Angle " + pi + "/3, &#1046;&#1089;&#1082;&#1074;&#1072;", answer},
+  };
+  for (const Case& c : cases) {
+    TQList list;
+    list.SetQuestionText(1, question);
+    list.SetAnswer(1, 1, answer, question, 1);
+    list.SetQuestionText(2, "60; &#1052;");
+    EXPECT_EQ(list.ReplaceInQuestion(c.find, c.replace, 1), c.count) << c.find;
+    EXPECT_EQ(list.GetQuestionText(1), c.question) << c.find;
+    EXPECT_EQ(list.GetAnswerFeedback(1, 1), c.question) << c.find;
+    EXPECT_EQ(list.GetAnswerText(1, 1), c.answer) << c.find;
+    EXPECT_EQ(list.GetQuestionText(2), "60; &#1052;");
+  }
+
+  TQList list;
+  list.SetQuestionText(1, question);
+  list.SetQuestionText(2, "Tom &amp; Jerry &#38; " + pi + ";");
+  EXPECT_EQ(list.ReplaceInAll(";", ","), 3);
+  EXPECT_EQ(list.GetQuestionText(1), question);
+  EXPECT_EQ(list.GetQuestionText(2), "Tom &amp, Jerry &#38, " + pi + ",");
+  EXPECT_EQ(list.ReplaceInAll("&", "+"), 2);
+  EXPECT_EQ(list.GetQuestionText(2), "Tom +amp, Jerry +#38, " + pi + ",");
+}
+
 TEST(TQList, LargeListsAreFreedWithoutTrouble) {
   auto list = std::make_unique<TQList>();
   for (int i = 1; i <= 20000; ++i) list->SetAnswer(i, 3, "x", "y", 1);
