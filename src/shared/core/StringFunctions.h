@@ -51,6 +51,11 @@ std::string CutMarkedBlock(std::string& text, const std::string& startMark,
                            const std::string& endMark, const std::string& replacement,
                            bool keepMarkers);
 
+// Ascending numbers as a message names them: runs of three or more as
+// "6 to 8", the others one by one, the last joined by "and": "2", "2 and 3",
+// "2, 4 and 6 to 8".  Empty for none.
+std::string NumberListText(const std::vector<int>& numbers);
+
 // Leading and trailing characters with codes 0 to 32 removed.
 std::string Trim(const std::string& s);
 // ASCII letters upper-cased, every other byte as it is.

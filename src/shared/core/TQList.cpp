@@ -202,6 +202,15 @@ int TQList::FirstEmptyQuestion() const {
   return Count() + 1;
 }
 
+std::vector<int> TQList::FilledQuestionsIn(int first, int last) const {
+  std::vector<int> numbers;
+  const int from = first < 1 ? 1 : first;
+  const int to = last < Count() ? last : Count();
+  for (int i = from; i <= to; ++i)
+    if (!QuestEmpty(*items_[static_cast<size_t>(i) - 1])) numbers.push_back(i);
+  return numbers;
+}
+
 void TQList::Shuffle() {
   std::mt19937 rng(static_cast<std::mt19937::result_type>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count()));

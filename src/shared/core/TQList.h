@@ -61,6 +61,9 @@ class TQList {
   int TrimEmptyAnswers(int qIndex);
   void ClearQuestions();
   int FirstEmptyQuestion() const;
+  // The numbers from first to last, within the list, of the items that are
+  // not empty (text, extra, an answer's text or feedback), in order.
+  std::vector<int> FilledQuestionsIn(int first, int last) const;
   void Shuffle();
   int DuplicateQuestion(int qIndex);
   // Find and Replace: every text of the item(s) by ReplaceInShownText, so

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/StringFunctions.h"
 #include "shared/core/TQList.h"
 
 namespace {
@@ -249,6 +250,36 @@ TEST(TQList, ReplaceFindsOnlyWhatTheTeacherSees) {
   EXPECT_EQ(list.GetQuestionText(2), "Tom &amp, Jerry &#38, " + pi + ",");
   EXPECT_EQ(list.ReplaceInAll("&", "+"), 2);
   EXPECT_EQ(list.GetQuestionText(2), "Tom +amp, Jerry +#38, " + pi + ",");
+}
+
+// Append File names the questions that the appended ones would take the
+// place of: those that hold anything, within the list.
+TEST(TQList, FilledQuestionsInARangeAndTheirNumbersAsText) {
+  TQList list;
+  list.SetQuestionText(1, "one");
+  list.SetQuestionText(2, " \r\n");  // blank only
+  list.SetAnswer(3, 1, "", "a note", 0);
+  list.SetQuestionExtra(4, "right");
+  list.SetAnswer(5, 1, "five", "", 1);
+  list.SetQuestionText(6, "six");
+  list.SetAnswer(7, 1, "", "", 1);
+  list.SetQuestionText(9, "nine");
+  list.SetQuestionText(9, "");
+  EXPECT_EQ(list.FilledQuestionsIn(1, 100), (std::vector<int>{1, 3, 4, 5, 6}));
+  EXPECT_EQ(list.FilledQuestionsIn(2, 2), std::vector<int>{});
+  EXPECT_EQ(list.FilledQuestionsIn(7, 12), std::vector<int>{});
+  EXPECT_EQ(list.FilledQuestionsIn(-3, 1), std::vector<int>{1});
+  EXPECT_EQ(list.FilledQuestionsIn(5, 4), std::vector<int>{});
+
+  const std::vector<std::pair<std::vector<int>, std::string>> texts = {
+      {{}, ""},
+      {{2}, "2"},
+      {{2, 3}, "2 and 3"},
+      {{2, 3, 4}, "2 to 4"},
+      {{1, 3, 4, 5, 6}, "1 and 3 to 6"},
+      {{2, 4, 6, 7, 8, 10, 11}, "2, 4, 6 to 8, 10 and 11"},
+  };
+  for (const auto& [numbers, text] : texts) EXPECT_EQ(NumberListText(numbers), text);
 }
 
 TEST(TQList, LargeListsAreFreedWithoutTrouble) {
