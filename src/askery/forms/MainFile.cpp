@@ -197,6 +197,10 @@ void TfrmMain::mnuAppendFileClick() {
   StashQuestion();
   AppendFile(
       quizfile::IsQuizDocument,
+      [](const std::string& text) {
+        TQList read;
+        return quizfile::ReadQuizQuestions(quizfile::QuestionsOf(text), 1, read);
+      },
       [this](const std::string& text, int first) { LoadXMLQuestions(quizfile::QuestionsOf(text), first); },
       [this] { ShowQuestion(SpinQNum->value()); });
 }

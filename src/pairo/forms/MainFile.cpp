@@ -170,7 +170,12 @@ void TfrmMain::LoadXMLItems(const std::string& itemsText, int firstNumber) {
 void TfrmMain::mnuAppendFileClick() {
   StashItems();
   AppendFile(
-      IsMatchDocument, [this](const std::string& text, int first) { LoadXMLItems(ItemsOf(text), first); },
+      IsMatchDocument,
+      [](const std::string& text) {
+        TQList read;
+        return ReadMatchItems(ItemsOf(text), 1, read).pairs;
+      },
+      [this](const std::string& text, int first) { LoadXMLItems(ItemsOf(text), first); },
       [this] { ShowItems(FTopItem); });
 }
 

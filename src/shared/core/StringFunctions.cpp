@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/core/TextCodec.h"
+
 namespace {
 
 constexpr char CR = '\r';
@@ -303,6 +305,66 @@ std::string ReplaceAll(const std::string& find, const std::string& replace, cons
   }
   out.append(s, last, std::string::npos);
   if (count) *count = n;
+  return out;
+}
+
+std::string ReplaceInShownText(const std::string& find, const std::string& replace,
+                               const std::string& s, int* count) {
+  if (count) *count = 0;
+  if (s.empty() || find.empty()) return s;
+  size_t p = s.find(find);
+  if (p == std::string::npos) return s;
+  // inside[i]: position i lies within a held letter, after its "&".
+  const size_t n = s.size();
+  std::vector<bool> inside(n + 1, false);
+  for (size_t i = 0; i < n;) {
+    char32_t u = 0;
+    size_t length = 0;
+    if (s[i] == '&' && tavrel::ForeignReferenceAt(s, i, u, length)) {
+      for (size_t k = 1; k < length; ++k) inside[i + k] = true;
+      i += length;
+    } else {
+      ++i;
+    }
+  }
+  std::string out;
+  out.reserve(replace.size() > find.size() ? n + n / 4 : n);
+  size_t last = 0;
+  int replaced = 0;
+  while (p != std::string::npos) {
+    if (inside[p] || inside[p + find.size()]) {
+      p = s.find(find, p + 1);
+      continue;
+    }
+    out.append(s, last, p - last);
+    out += replace;
+    last = p + find.size();
+    if (replaced < INT_MAX) ++replaced;
+    p = s.find(find, last);
+  }
+  if (replaced == 0) return s;
+  out.append(s, last, std::string::npos);
+  if (count) *count = replaced;
+  return out;
+}
+
+std::string NumberListText(const std::vector<int>& numbers) {
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < numbers.size();) {
+    size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    if (j - i >= 2) {
+      parts.push_back(std::to_string(numbers[i]) + " to " + std::to_string(numbers[j]));
+    } else {
+      for (size_t k = i; k <= j; ++k) parts.push_back(std::to_string(numbers[k]));
+    }
+    i = j + 1;
+  }
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
+    out += parts[i];
+  }
   return out;
 }
 

@@ -29,6 +29,16 @@ std::string SubCharsToReturns(const std::string& s);
 std::string ReplaceAll(const std::string& find, const std::string& replace, const std::string& s,
                        int* count = nullptr);
 
+// The same replacement in a text as the edit boxes show it (Find and
+// Replace): a character the code page lacks, held as its reference
+// ("&#960;"), is one letter there, so an occurrence is taken only where it
+// starts and ends between letters, never inside such a reference, whatever
+// find holds (digits, "&", "#", ";").  find and replace are held the same
+// way, so a held letter in find matches that letter.  count receives the
+// replacements made.  Linear in the length of s.
+std::string ReplaceInShownText(const std::string& find, const std::string& replace,
+                               const std::string& s, int* count = nullptr);
+
 std::string JSEscapeQuotes(const std::string& s);
 std::string QuotesToEntities(const std::string& s);
 bool SplitIntoChunks(int chunkLen, const std::string& s, std::vector<std::string>& list);
@@ -40,6 +50,11 @@ std::string TextBetween(const std::string& text, const std::string& startMark,
 std::string CutMarkedBlock(std::string& text, const std::string& startMark,
                            const std::string& endMark, const std::string& replacement,
                            bool keepMarkers);
+
+// Ascending numbers as a message names them: runs of three or more as
+// "6 to 8", the others one by one, the last joined by "and": "2", "2 and 3",
+// "2, 4 and 6 to 8".  Empty for none.
+std::string NumberListText(const std::vector<int>& numbers);
 
 // Leading and trailing characters with codes 0 to 32 removed.
 std::string Trim(const std::string& s);

@@ -202,6 +202,15 @@ int TQList::FirstEmptyQuestion() const {
   return Count() + 1;
 }
 
+std::vector<int> TQList::FilledQuestionsIn(int first, int last) const {
+  std::vector<int> numbers;
+  const int from = first < 1 ? 1 : first;
+  const int to = last < Count() ? last : Count();
+  for (int i = from; i <= to; ++i)
+    if (!QuestEmpty(*items_[static_cast<size_t>(i) - 1])) numbers.push_back(i);
+  return numbers;
+}
+
 void TQList::Shuffle() {
   std::mt19937 rng(static_cast<std::mt19937::result_type>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -236,16 +245,17 @@ int TQList::ReplaceInQuestion(const std::string& find, const std::string& replac
   if (find.empty() || qIndex < 1) return 0;
   int total = 0;
   int n = 0;
-  SetQuestionText(qIndex, ReplaceAll(find, replace, GetQuestionText(qIndex), &n));
+  SetQuestionText(qIndex, ReplaceInShownText(find, replace, GetQuestionText(qIndex), &n));
   total += n;
-  SetQuestionExtra(qIndex, ReplaceAll(find, replace, GetQuestionExtra(qIndex), &n));
+  SetQuestionExtra(qIndex, ReplaceInShownText(find, replace, GetQuestionExtra(qIndex), &n));
   total += n;
   const int answers = TrimEmptyAnswers(qIndex);
   for (int a = 1; a <= answers; ++a) {
     int nText = 0;
     int nFeedback = 0;
-    const std::string text = ReplaceAll(find, replace, GetAnswerText(qIndex, a), &nText);
-    const std::string feedback = ReplaceAll(find, replace, GetAnswerFeedback(qIndex, a), &nFeedback);
+    const std::string text = ReplaceInShownText(find, replace, GetAnswerText(qIndex, a), &nText);
+    const std::string feedback =
+        ReplaceInShownText(find, replace, GetAnswerFeedback(qIndex, a), &nFeedback);
     SetAnswer(qIndex, a, text, feedback, GetAnswerCorrect(qIndex, a));
     total += nText + nFeedback;
   }

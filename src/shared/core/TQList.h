@@ -61,8 +61,13 @@ class TQList {
   int TrimEmptyAnswers(int qIndex);
   void ClearQuestions();
   int FirstEmptyQuestion() const;
+  // The numbers from first to last, within the list, of the items that are
+  // not empty (text, extra, an answer's text or feedback), in order.
+  std::vector<int> FilledQuestionsIn(int first, int last) const;
   void Shuffle();
   int DuplicateQuestion(int qIndex);
+  // Find and Replace: every text of the item(s) by ReplaceInShownText, so
+  // that only what the edit boxes show is searched; the number replaced.
   int ReplaceInAll(const std::string& find, const std::string& replace);
   int ReplaceInQuestion(const std::string& find, const std::string& replace, int qIndex);
 

@@ -26,6 +26,26 @@ TfrmInsertLink* frmInsertLink = nullptr;
 namespace {
 constexpr int kHelpContext = kHelpLink;
 const char* const kClickHere = "Click here";
+
+// A typed address or target as the value of a double-quoted attribute: a
+// quote would end it, and a bracket would end the tag for anything that
+// scans tags by their brackets.  A browser reads the value back as typed; a
+// held letter ("&#960;") and the teacher's own references stay as they are.
+std::string LinkAttribute(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '"')
+      out += "&quot;";
+    else if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else
+      out += c;
+  }
+  return out;
+}
 }  // namespace
 
 TfrmInsertLink::TfrmInsertLink(QWidget* parent) : QDialog(parent) {
@@ -127,8 +147,8 @@ void TfrmInsertLink::ShowMe(bool toFile, const std::string& dataFileName, std::s
   if (RunModal() != QDialog::Accepted) return;
 
   const std::string target = tavrel::fromQString(cmbTarget->currentText());
-  output = "<A HREF=\"" + editPath->Text() + "\"";
-  if (!target.empty()) output += " TARGET=\"" + target + "\"";
+  output = "<A HREF=\"" + LinkAttribute(editPath->Text()) + "\"";
+  if (!target.empty()) output += " TARGET=\"" + LinkAttribute(target) + "\"";
   output += ">" + editLinkText->Text() + "</A>";
 }
 

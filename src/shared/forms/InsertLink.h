@@ -29,9 +29,11 @@ class TfrmInsertLink : public QDialog {
 
   // Runs the dialog.  toFile: first checks the folder (CheckRootDir), then
   // lets the user choose the file and puts its relative path in the path
-  // box.  output is the anchor on OK, empty when nothing is to be inserted.
-  // The link text starts as defaultLinkText, or "Click here" when that is
-  // empty.
+  // box.  output is the anchor on OK, empty when nothing is to be inserted:
+  // the address and the target go in as attribute values (quotes and
+  // brackets as references), the link text as it stands (it may hold HTML,
+  // such as a picture's tag).  The link text starts as defaultLinkText, or
+  // "Click here" when that is empty.
   void ShowMe(bool toFile, const std::string& dataFileName, std::string& output,
               const std::string& defaultLinkText);
 

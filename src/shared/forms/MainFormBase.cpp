@@ -24,10 +24,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <exception>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtText.h"
@@ -306,6 +308,7 @@ bool TMainFormBase::RecentFileReadable(int tag) {
 }
 
 void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& isDocument,
+                               const std::function<int(const std::string&)>& recordsOf,
                                const std::function<void(const std::string&, int)>& append,
                                const std::function<void()>& show) {
   TQList* items = Questions();
@@ -339,6 +342,7 @@ void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& is
     const int start = items->FirstEmptyQuestion();
     FChosenNumber = 0;
     bool accepted = false;
+    int extra = 0;  // the number of the empty item added for the dialog
     if (frmWhatNumber) {
       frmWhatNumber->lblQuestionNumber->setText("Append questions starting at number:");
       frmWhatNumber->lblQuestionNumber->show();
@@ -347,13 +351,37 @@ void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& is
       frmWhatNumber->lblToPosition->show();
       frmWhatNumber->cmbToPosition->hide();
       // One more number than the list has items can be chosen.
-      items->AddQuestion();
+      extra = items->AddQuestion();
       frmWhatNumber->FillNumberLists();
       frmWhatNumber->cmbNumber->setCurrentIndex(start - 1);
       accepted = frmWhatNumber->ShowModal() == QDialog::Accepted;
     }
     if (accepted && FChosenNumber >= 1) {
-      append(text, FChosenNumber);
+      // The file's items go in from the chosen number on, in the place of
+      // the items there: those that hold anything are named first.
+      const int first = FChosenNumber;
+      const int records = recordsOf(text);
+      const int last = records > INT_MAX - first ? INT_MAX : first + records - 1;
+      const std::vector<int> replaced = items->FilledQuestionsIn(first, last);
+      if (!replaced.empty()) {
+        busy.release();
+        const std::string question =
+            std::string(replaced.size() == 1 ? "Question " : "Questions ") + NumberListText(replaced) +
+            " will be replaced by the " + (records == 1 ? "question" : "questions") + " from " +
+            tavrel::ShownPath(bareName) + ". Are you sure you want to continue?";
+        // No keeps the questions: nothing brings them back.
+        if (platform().messageDlg(question, MsgType::Confirmation, tavrel::mbYesNo, kHelpFileMenu,
+                                  tavrel::mbNo) != tavrel::ModalResult::Yes) {
+          if (extra > 0 && extra == items->Count() && items->QuestionIsEmpty(extra))
+            items->DeleteQuestion(extra);
+          // Showing the same items again changes nothing of the exercise.
+          const bool changed = FChanged;
+          show();
+          FChanged = changed;
+          return;
+        }
+      }
+      append(text, first);
       FChanged = true;
     }
     show();

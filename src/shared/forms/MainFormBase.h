@@ -184,9 +184,13 @@ class TMainFormBase : public QMainWindow {
   // that is missing, cannot be read, is damaged or is an old line-based file
   // is refused with a message; otherwise the number to append from is asked
   // (the first empty item is offered, and one number past the list can be
-  // chosen) and append gets the file's text and the chosen number.  show
-  // redisplays the items afterwards, chosen or not.
+  // chosen) and append gets the file's text and the chosen number.  When
+  // the recordsOf(text) items the file holds would take the place of items
+  // that are not empty, their numbers are named in a question first (No
+  // appends nothing and leaves the list as it was).  show redisplays the
+  // items afterwards, chosen or not.
   void AppendFile(const std::function<bool(const std::string& text)>& isDocument,
+                  const std::function<int(const std::string& text)>& recordsOf,
                   const std::function<void(const std::string& text, int firstNumber)>& append,
                   const std::function<void()>& show);
 

@@ -354,10 +354,13 @@ TEST_F(AskeryWindows, DatafileAppendReplacesWholeQuestionsAndMarksModified) {
     d.cmbNumber->setEditText("2");
     d.btnOKClick();
   };
-  fake.ChooseOpen(dir.File("three.aky"));
+  fake.ChooseOpen(dir.File("three.aky")).Answer(ModalResult::Yes);
   main->mnuAppendFileClick();
   EXPECT_EQ(offered, 6);
   EXPECT_EQ(label, "from file: three.aky.");
+  EXPECT_EQ(fake.MessageTexts(),
+            std::vector<std::string>{"Questions 2 to 4 will be replaced by the questions from three.aky. "
+                                     "Are you sure you want to continue?"});
   EXPECT_EQ(main->FQuestions->GetQuestionText(1), "Q1");
   EXPECT_EQ(main->FQuestions->GetAnswerCount(1), 6);
   for (int i = 2; i <= 4; ++i) {
@@ -368,7 +371,85 @@ TEST_F(AskeryWindows, DatafileAppendReplacesWholeQuestionsAndMarksModified) {
   EXPECT_EQ(main->FQuestions->GetQuestionText(5), "Q5");
   EXPECT_EQ(main->FQuestions->Count(), 6);  // the extra empty question stays
   EXPECT_TRUE(main->FChanged);
+}
+
+TEST_F(AskeryWindows, DatafileAppendAsksBeforeReplacingQuestionsThatHoldText) {
+  MakeQuiz(3, 1);
+  ASSERT_TRUE(main->SaveAsXML(dir.File("three.aky")));
+  auto appendAt = [this](int number) {
+    TfrmWhatNumber::ModalHook = [number](TfrmWhatNumber& d) {
+      d.cmbNumber->setEditText(QString::number(number));
+      d.btnOKClick();
+    };
+    fake.ClearRecords();
+    fake.ChooseOpen(dir.File("three.aky"));
+    main->mnuAppendFileClick();
+  };
+  auto texts = [this] {
+    std::vector<std::string> t;
+    for (int i = 1; i <= main->FQuestions->Count(); ++i) t.push_back(main->FQuestions->GetQuestionText(i));
+    return t;
+  };
+
+  // Questions 2 and 4 hold text, 3 only an answer's feedback, 5 nothing.
+  main->NewQuiz();
+  main->FQuestions->SetQuestionText(1, "One");
+  main->FQuestions->SetQuestionText(2, "Two");
+  main->FQuestions->SetAnswer(3, 1, "", "a note", 0);
+  main->FQuestions->SetAnswer(4, 1, "four", "", 1);
+  main->FQuestions->SetQuestionText(6, "Six");
+  main->FQuestions->SetQuestionText(5, "");
+  main->ShowQuestion(1);
+  main->FChanged = false;
+  main->FFileName = dir.File("mine.aky");
+  const std::vector<std::string> before = texts();
+
+  // No, and Enter, append nothing.
+  for (bool enter : {false, true}) {
+    enter ? fake.PressEnter() : fake.Answer(ModalResult::No);
+    appendAt(2);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "Questions 2 to 4 will be replaced by the questions from three.aky. Are you sure you "
+              "want to continue?");
+    EXPECT_EQ(fake.messages[0].type, MsgType::Confirmation);
+    EXPECT_EQ(fake.messages[0].buttons, tavrel::mbYesNo);
+    EXPECT_EQ(fake.messages[0].defaultButton, tavrel::mbNo);
+    EXPECT_EQ(fake.messages[0].helpContext, 7000);
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(main->FQuestions->GetAnswerFeedback(3, 1), "a note");
+    EXPECT_EQ(main->FQuestions->GetAnswerText(4, 1), "four");
+    EXPECT_FALSE(main->FChanged);
+    EXPECT_EQ(main->FFileName, dir.File("mine.aky"));
+  }
+
+  // Only the numbers that hold something are named.
+  fake.Answer(ModalResult::No);
+  appendAt(4);
+  EXPECT_EQ(fake.MessageTexts(),
+            std::vector<std::string>{"Questions 4 and 6 will be replaced by the questions from "
+                                     "three.aky. Are you sure you want to continue?"});
+  EXPECT_EQ(texts(), before);
+
+  // Over empty questions and past the end nothing is asked.
+  main->FQuestions->SetAnswer(3, 1, "", "", 0);
+  main->FQuestions->SetAnswer(4, 1, "", "", 1);
+  appendAt(3);
   EXPECT_TRUE(fake.messages.empty());
+  EXPECT_EQ(texts(), (std::vector<std::string>{"One", "Two", "Q1", "Q2", "Q3", "Six", ""}));
+  EXPECT_TRUE(main->FChanged);
+  appendAt(7);
+  EXPECT_TRUE(fake.messages.empty());
+  EXPECT_EQ(main->FQuestions->GetQuestionText(9), "Q3");
+
+  // Yes replaces, as the append always did.
+  fake.Answer(ModalResult::Yes);
+  appendAt(1);
+  EXPECT_EQ(fake.MessageTexts(),
+            std::vector<std::string>{"Questions 1 to 3 will be replaced by the questions from "
+                                     "three.aky. Are you sure you want to continue?"});
+  EXPECT_EQ(main->FQuestions->GetQuestionText(2), "Q2");
+  EXPECT_EQ(main->FQuestions->GetAnswerText(2, 1), "A2.1");
 }
 
 TEST_F(AskeryWindows, DatafileAppendRefusals) {

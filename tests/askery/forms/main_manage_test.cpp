@@ -243,6 +243,31 @@ TEST_F(MainWindowTest, FindAndReplaceInTheCurrentQuestionOrEverywhere) {
   EXPECT_TRUE(fake.messages.empty());
 }
 
+TEST_F(MainWindowTest, FindAndReplaceWorksOnTheLettersTheBoxesShow) {
+  // The question box shows Greek and Cyrillic letters, held as references.
+  const QString moskva = QString::fromUtf8("\u041C\u043E\u0441\u043A\u0432\u0430");
+  main->mmoQuestion->setPlainText(QString::fromUtf8("sin(60\u00B0) = ? Angle \u03C0/3, ") + moskva);
+  auto script = [](const QString& find, const QString& replacement) {
+    TfrmReplace::ModalHook = [=](TfrmReplace& d) {
+      d.editFind->setText(find);
+      d.editReplace->setText(replacement);
+      d.SetScopeIndex(1);
+      d.btnOKClick();
+    };
+  };
+  for (const char* find : {";", "#", "&", "60;", "1"}) {
+    fake.ClearRecords();
+    script(QString::fromUtf8(find), ",");
+    main->FindAndReplace();
+    EXPECT_EQ(fake.MessageTexts(), std::vector<std::string>{"0 replacements made."}) << find;
+  }
+  fake.ClearRecords();
+  script(QString::fromUtf8("\u03C0/3"), QString::fromUtf8("\u0416 60"));
+  main->FindAndReplace();
+  EXPECT_EQ(fake.MessageTexts(), std::vector<std::string>{"1 replacements made."});
+  EXPECT_EQ(main->mmoQuestion->toPlainText(), QString::fromUtf8("sin(60\u00B0) = ? Angle \u0416 60, ") + moskva);
+}
+
 // --- Copy for printing ------------------------------------------------------------------
 
 TEST_F(MainWindowTest, PrintCopyListsTheQuestionsThenTheKey) {

@@ -348,8 +348,13 @@ TEST_F(PairoWindows, DatafileAppendAddsTheFilesPairsFromTheChosenNumber) {
     d.cmbNumber->setEditText("3");
     d.btnOKClick();
   };
-  fake.ChooseOpen(dir.File("other.pry"));
+  // Pair 3 holds text: Yes lets the file's pairs take its place.
+  fake.ChooseOpen(dir.File("other.pry")).Answer(ModalResult::Yes);
   main->mnuAppendFileClick();
+  EXPECT_EQ(fake.MessageTexts(),
+            std::vector<std::string>{"Question 3 will be replaced by the questions from other.pry. Are "
+                                     "you sure you want to continue?"});
+  EXPECT_EQ(fake.messages[0].defaultButton, tavrel::mbNo);
   EXPECT_EQ(preselected, 4);  // the first empty pair
   EXPECT_EQ(target, "from file: other.pry.");
   EXPECT_EQ(LeftItems()[2], "L1");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/core/StringFunctions.h"
 #include "shared/core/TQList.h"
 
 namespace {
@@ -194,6 +195,91 @@ TEST(TQList, ReplaceCountsEveryReplacement) {
   EXPECT_EQ(list.ReplaceInAll("aa", "a"), 6);
   EXPECT_EQ(list.Count(), 2);
   EXPECT_EQ(list.GetQuestionExtra(2), "a");
+}
+
+// Find and Replace works on the text the edit boxes show: a letter the code
+// page lacks is held as "&#N;" and is one letter there.  A literal "&amp;"
+// shows as typed, so its "&" is found like any other.
+TEST(TQList, ReplaceFindsOnlyWhatTheTeacherSees) {
+  const std::string pi = "&#960;";
+  const std::string moskva = "&#1052;&#1086;&#1089;&#1082;&#1074;&#1072;";
+  const std::string question = "sin(60\xB0) = ? Angle " + pi + "/3, " + moskva;
+  const std::string answer = pi + "&#1046;1";
+  // The answer's feedback holds the question's text too; count is the total.
+  struct Case {
+    std::string find, replace;
+    int count;
+    std::string question, answer;
+  };
+  const std::vector<Case> cases = {
+      // Nothing the teacher sees matches: no held letter is touched.
+      {";", ",", 0, question, answer},
+      {"#", "No.", 0, question, answer},
+      {"&", "and", 0, question, answer},
+      {"96", "x", 0, question, answer},
+      {"60;", "x", 0, question, answer},
+      {"&#96", "x", 0, question, answer},
+      {"&#960", "x", 0, question, answer},
+      {"0;&#", "", 0, question, answer},
+      // Real replacements beside held letters.
+      {"60", "30", 2, "sin(30\xB0) = ? Angle " + pi + "/3, " + moskva, answer},
+      {"1", "2", 1, question, pi + "&#1046;2"},
+      {"/3, ", "", 2, "sin(60\xB0) = ? Angle " + pi + moskva, answer},
+      // Held letters in what is typed find and insert held letters.
+      {pi, "&#928;", 3, "sin(60\xB0) = ? Angle &#928;/3, " + moskva, "&#928;&#1046;1"},
+      {"&#1052;&#1086;", "&#1046;", 2,
+       "sin(60\xB0) = ? Angle " + pi + "/3, &#1046;&#1089;&#1082;&#1074;&#1072;", answer},
+  };
+  for (const Case& c : cases) {
+    TQList list;
+    list.SetQuestionText(1, question);
+    list.SetAnswer(1, 1, answer, question, 1);
+    list.SetQuestionText(2, "60; &#1052;");
+    EXPECT_EQ(list.ReplaceInQuestion(c.find, c.replace, 1), c.count) << c.find;
+    EXPECT_EQ(list.GetQuestionText(1), c.question) << c.find;
+    EXPECT_EQ(list.GetAnswerFeedback(1, 1), c.question) << c.find;
+    EXPECT_EQ(list.GetAnswerText(1, 1), c.answer) << c.find;
+    EXPECT_EQ(list.GetQuestionText(2), "60; &#1052;");
+  }
+
+  TQList list;
+  list.SetQuestionText(1, question);
+  list.SetQuestionText(2, "Tom &amp; Jerry &#38; " + pi + ";");
+  EXPECT_EQ(list.ReplaceInAll(";", ","), 3);
+  EXPECT_EQ(list.GetQuestionText(1), question);
+  EXPECT_EQ(list.GetQuestionText(2), "Tom &amp, Jerry &#38, " + pi + ",");
+  EXPECT_EQ(list.ReplaceInAll("&", "+"), 2);
+  EXPECT_EQ(list.GetQuestionText(2), "Tom +amp, Jerry +#38, " + pi + ",");
+}
+
+// Append File names the questions that the appended ones would take the
+// place of: those that hold anything, within the list.
+TEST(TQList, FilledQuestionsInARangeAndTheirNumbersAsText) {
+  TQList list;
+  list.SetQuestionText(1, "one");
+  list.SetQuestionText(2, " \r\n");  // blank only
+  list.SetAnswer(3, 1, "", "a note", 0);
+  list.SetQuestionExtra(4, "right");
+  list.SetAnswer(5, 1, "five", "", 1);
+  list.SetQuestionText(6, "six");
+  list.SetAnswer(7, 1, "", "", 1);
+  list.SetQuestionText(9, "nine");
+  list.SetQuestionText(9, "");
+  EXPECT_EQ(list.FilledQuestionsIn(1, 100), (std::vector<int>{1, 3, 4, 5, 6}));
+  EXPECT_EQ(list.FilledQuestionsIn(2, 2), std::vector<int>{});
+  EXPECT_EQ(list.FilledQuestionsIn(7, 12), std::vector<int>{});
+  EXPECT_EQ(list.FilledQuestionsIn(-3, 1), std::vector<int>{1});
+  EXPECT_EQ(list.FilledQuestionsIn(5, 4), std::vector<int>{});
+
+  const std::vector<std::pair<std::vector<int>, std::string>> texts = {
+      {{}, ""},
+      {{2}, "2"},
+      {{2, 3}, "2 and 3"},
+      {{2, 3, 4}, "2 to 4"},
+      {{1, 3, 4, 5, 6}, "1 and 3 to 6"},
+      {{2, 4, 6, 7, 8, 10, 11}, "2, 4, 6 to 8, 10 and 11"},
+  };
+  for (const auto& [numbers, text] : texts) EXPECT_EQ(NumberListText(numbers), text);
 }
 
 TEST(TQList, LargeListsAreFreedWithoutTrouble) {

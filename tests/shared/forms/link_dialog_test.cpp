@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/qt/QtText.h"
 #include "platform/qt/Widgets.h"
@@ -110,11 +112,24 @@ TEST_F(LinkDialogTest, EmptyDefaultTextGivesClickHereAndEmptyTargetGivesNoTarget
   EXPECT_EQ(out, "<A HREF=\"http://example.org/\">Click here</A>");
 }
 
-TEST_F(LinkDialogTest, LinkTextMayHoldHtmlAndNothingIsEscaped) {
-  TypeAndPressOK("a b.htm?x=1&y=\"2\"", "my frame");
-  std::string out;
-  dialog->ShowMe(false, dataFile, out, "<IMG SRC=\"p.gif\">");
-  EXPECT_EQ(out, "<A HREF=\"a b.htm?x=1&y=\"2\"\" TARGET=\"my frame\"><IMG SRC=\"p.gif\"></A>");
+TEST_F(LinkDialogTest, AddressAndTargetAreAttributeValuesWhileTheLinkTextMayHoldHtml) {
+  struct Case {
+    std::string path, target, anchor;
+  };
+  const std::vector<Case> cases = {
+      {"https://example.org/a?x=1&y=\"2\"", "_blank",
+       "<A HREF=\"https://example.org/a?x=1&y=&quot;2&quot;\" TARGET=\"_blank\">"},
+      {"a b.htm?x=1&y=\"2\"", "my frame", "<A HREF=\"a b.htm?x=1&y=&quot;2&quot;\" TARGET=\"my frame\">"},
+      {"x.htm", "f\" onclick=\"alert(1)", "<A HREF=\"x.htm\" TARGET=\"f&quot; onclick=&quot;alert(1)\">"},
+      {"p.htm?q=<b>&#960;&amp;", "", "<A HREF=\"p.htm?q=&lt;b&gt;&#960;&amp;\">"},
+      {"mailto:a@b.example?subject=\"Hi\"", "", "<A HREF=\"mailto:a@b.example?subject=&quot;Hi&quot;\">"},
+  };
+  for (const Case& c : cases) {
+    TypeAndPressOK(c.path, c.target);
+    std::string out;
+    dialog->ShowMe(false, dataFile, out, "<IMG SRC=\"p.gif\">");
+    EXPECT_EQ(out, c.anchor + "<IMG SRC=\"p.gif\"></A>") << c.path;
+  }
 }
 
 TEST_F(LinkDialogTest, CancelGivesNothing) {
