@@ -29,7 +29,9 @@ std::string WriteGridXML(const LetterGrid& grid);
 std::string WriteCluesXML(const ClueList& clues);
 
 // The whole document without the XML declaration (the saver adds it).
-// configXML is the embedded configuration block, inserted as given.
+// configXML is the embedded configuration block, inserted as given.  The
+// clues element holds the crossword's clues, then the kept ones; reading
+// gives them all back as clues.
 std::string BuildCrosswordFileText(int majorVersion, const Crossword& crossword,
                                    const std::string& configXML);
 
@@ -44,6 +46,12 @@ std::string NameWithExtension(const std::string& chosen);
 // True when the text holds tavrel-gridel-file\version (an XML crossword);
 // false for a text to be read as an old line-based file.
 bool IsCrosswordDocument(const std::string& text);
+
+// True when text is an old line-based crossword: an old data file holding a
+// key that only the crossword program wrote (its title, its subtitle, a
+// grid row, the word count, a word or a clue).  Another program's old file,
+// a configuration file or any other text is none.
+bool IsOldCrosswordFile(const std::string& text);
 
 enum class LoadStatus {
   Loaded,

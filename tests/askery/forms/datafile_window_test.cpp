@@ -299,7 +299,7 @@ TEST_F(AskeryWindows, DatafileRefusedFileIsNamedAndDoesNotBecomeCurrent) {
   };
   for (const Case& c :
        {Case{"v1.aky", "[FileInfo]\r\nVersion=1\r\n\r\n[Title]\r\nstrQuizTitle=T\r\n", false},
-        Case{"absurd.aky", "[FileInfo]\r\nVersion=4294967298\r\n", false},
+        Case{"absurd.aky", "[FileInfo]\r\nVersion=4294967298\r\n\r\n[Title]\r\nstrQuizTitle=T\r\n", false},
         Case{"empty.aky", "", true},
         Case{"binary.aky", std::string("\x7F\x45\x4C\x46\x00\x01\xFF\xFE", 8), true},
         Case{"garbage.aky", "<tavrel-askery-file><data><title>no version", true},
