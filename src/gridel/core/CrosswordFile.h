@@ -58,7 +58,7 @@ enum class LoadStatus {
   TooLarge,     // the stored grid is larger than kMaxGridSize: nothing loaded
   UnsupportedVersion,  // an old file below version 2
   Unreadable,   // missing, or it could not be read
-  Damaged,      // neither an XML crossword nor an old file: empty, cut short, another kind
+  Damaged,      // neither an XML crossword nor an old one: empty, cut short, another program's
 };
 
 enum class FileFormat { Xml, Old };
@@ -114,7 +114,7 @@ ConfigValues ReadOldCrosswordConfig(const TDataFile& file, const ConfigValues& c
 
 // Reads the text of a data file of either format, as read from fileName:
 // the XML reader when the text holds tavrel-gridel-file\version, else the
-// line-based reader.  Anything but Loaded leaves the crossword empty; the
+// line-based reader for an old crossword (IsOldCrosswordFile).  Anything but Loaded leaves the crossword empty; the
 // window then keeps its current file.
 LoadedCrossword ReadCrosswordText(const std::string& fileName, const std::string& text,
                                   const std::string& currentTitle,
