@@ -287,6 +287,53 @@ bool CheckFailedSaveInPlace(TMainFormBase& main, FakePlatform& fake) {
   return true;
 }
 
+void CheckOtherProgramsFilesRefused(TMainFormBase& main, FakePlatform& fake, const TempDir& dir,
+                                    const std::function<std::string()>& exercise) {
+  ASSERT_FALSE(main.FChanged);
+  const std::string examples = TAVREL_EXAMPLES_DIR;
+  const std::string own = "." + main.DataFileExtension();
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+  for (const char* name : {"capitals.aky", "synonyms.aky", "animals-oldformat.aky", "capitals-reading.pry",
+                           "colours-oldformat.pry", "planets.gdl", "fruit-oldformat.gdl"}) {
+    const std::string n = name;
+    if (n.size() > own.size() && n.compare(n.size() - own.size(), own.size(), own) == 0) continue;
+    const std::string bytes = ReadFileBytes(examples + n);
+    ASSERT_FALSE(bytes.empty()) << n;
+    files.emplace_back(n, bytes);
+  }
+  files.emplace_back("english4-old.cfg",
+                     "[FileInfo]\r\nVersion=3\r\n\r\n[Global]\r\nCheckCaption=Check\r\nHelpCaption=Help\r\n\r\n"
+                     "[Askery]\r\nQuizSubtitle=Quiz\r\n\r\n[Pairo]\r\nExerciseSubtitle=Match\r\n\r\n"
+                     "[Gridel]\r\nPuzzleSubtitle=Puzzle\r\n");
+  files.emplace_back("settings.ini", "[FileInfo]\r\nVersion=2\r\nAuthor=me\r\n\r\n[Window]\r\nTitle=Main\r\n");
+  files.emplace_back("version-only", "[FileInfo]\r\nVersion=3\r\n");
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    // Under its own name and under this program's extension.
+    for (const std::string& copy : {name, name + own}) {
+      dir.Write(copy, bytes);
+      const std::string caption = main.windowTitle().toStdString();
+      const std::string fileName = main.FFileName;
+      const std::string saveName = main.dlgSaveFile.fileName;
+      const auto recent = main.FLastFiles;
+      const std::string before = exercise();
+      fake.ClearRecords();
+      fake.Answer(ModalResult::OK);
+      main.LoadFile(dir.File(copy));
+      ASSERT_EQ(fake.messages.size(), 1u);
+      EXPECT_EQ(fake.messages[0].text, "The file " + dir.File(copy) + " is damaged or incomplete. It has not been opened.");
+      EXPECT_EQ(fake.messages[0].type, MsgType::Error);
+      EXPECT_EQ(exercise(), before);
+      EXPECT_EQ(main.windowTitle().toStdString(), caption);
+      EXPECT_EQ(main.FFileName, fileName);
+      EXPECT_EQ(main.dlgSaveFile.fileName, saveName);
+      EXPECT_FALSE(main.FChanged);
+      EXPECT_EQ(main.FLastFiles, recent);
+      EXPECT_EQ(dir.Read(copy), bytes);
+    }
+  }
+}
+
 void ExpectOutOfMemoryReported(FakePlatform& fake, const std::function<void()>& press, bool memoryShort) {
   const std::string noMemory = "There is not enough memory to finish this command.";
   fake.ClearRecords();

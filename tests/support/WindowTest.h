@@ -118,4 +118,14 @@ void CheckExportSaveAsAsksBeforeReplacing(FakePlatform& fake, const TempDir& dir
 void CheckConfigSaveAsAsksBeforeReplacing(TConfigFormBase& config, FakePlatform& fake, const TempDir& dir,
                                           const std::string& editName);
 
+// Opens, in main, every data file of the other programs that the suite
+// supplies (examples/, XML and old line-based files alike), and line-based
+// texts that are no data file of any program (an old configuration file, an
+// INI file, a file naming only its version).  Each must be refused with the
+// damaged-file message and leave the window as it was: exercise(), caption,
+// current file, save name, modified flag and recent files, and the file's
+// bytes.  main must be unchanged (no save question comes first).
+void CheckOtherProgramsFilesRefused(TMainFormBase& main, FakePlatform& fake, const TempDir& dir,
+                                    const std::function<std::string()>& exercise);
+
 }  // namespace tavrel::testing

@@ -84,7 +84,7 @@ int RunMatchingExport(int argc, char** argv) {
       readingXML = parts.reading;
       const pairo::ItemsRead items = pairo::ReadMatchItems(parts.body, 1, pairs);
       if (items.hasDefault) in.defaultRight = items.defaultRight;
-    } else if (!IsOldDataFile(text)) {
+    } else if (!pairo::IsOldMatchFile(text)) {
       throw std::runtime_error(DamagedFileMessage(pryFile));
     } else {
       // An older line-based exercise, read as the program reads it.

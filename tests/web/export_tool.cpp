@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
         in.title = parts.title;
         readingXML = parts.reading;
         quizfile::ReadQuizQuestions(parts.body, 1, questions);
-      } else if (!IsOldDataFile(text)) {
+      } else if (!quizfile::IsOldQuizFile(text)) {
         throw std::runtime_error(DamagedFileMessage(quizFile));
       } else {
         // An older line-based quiz, read as the program reads it.

@@ -90,6 +90,16 @@ int ReadQuizQuestions(const std::string& questionsText, int firstNumber, TQList&
   return records;
 }
 
+bool IsOldQuizFile(const std::string& text) {
+  static const OldFileMarks marks = [] {
+    OldFileMarks m{{"Title", {"strQuizTitle"}}, {"Config", {"strQuizSubtitle"}}};
+    for (int i = 1; i <= kOldQuestionCount; ++i)
+      m["Question" + std::to_string(i)] = {"Question", "Answer1", "Answer2", "Answer3", "Answer4"};
+    return m;
+  }();
+  return IsOldDataFileOf(text, marks);
+}
+
 OldQuiz ReadOldQuiz(const TDataFile& file, const std::string& currentNextExURL) {
   OldQuiz quiz;
   quiz.version = file.ReadInteger("FileInfo", "Version", 0);

@@ -74,6 +74,12 @@ inline constexpr int kOldMinVersion = 2;
 
 OldQuiz ReadOldQuiz(const TDataFile& file, const std::string& currentNextExURL);
 
+// True when text is an old line-based quiz: an old data file holding a key
+// that only the quiz program wrote (its title, its subtitle, a question or
+// an answer).  Another program's old file, a configuration file or any
+// other text is none.
+bool IsOldQuizFile(const std::string& text);
+
 // The configuration an old quiz file carries (section Config), read over the
 // current values: texts default to the current text, switches to on.
 ConfigValues ReadOldQuizConfig(const TDataFile& file, const ConfigValues& current);

@@ -98,7 +98,7 @@ ReadQuiz ReadXMLQuiz(const TfrmMain& w, const std::string& text) {
 // version below 2, or a read that could not be finished), after saying why.
 std::optional<ReadQuiz> ReadOldQuizFile(TfrmMain& w, const std::string& fileName,
                                         const std::string& text) {
-  if (!IsOldDataFile(text)) {
+  if (!quizfile::IsOldQuizFile(text)) {
     w.ShowDamagedFile(fileName);
     return std::nullopt;
   }

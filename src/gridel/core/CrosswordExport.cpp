@@ -160,8 +160,7 @@ NavButtons CrosswordButtons(const ConfigValues& config) {
 
 std::string CheckBeforeExport(Crossword& crossword, CrosswordWords& words) {
   if (crossword.grid.NoLetters()) return kNoLettersMessage;
-  words = GenerateClues(crossword.grid, crossword.clues);
-  crossword.clues = SaveWordsAndClues(words);
+  words = AttachClues(crossword.grid, crossword.clues, crossword.kept);
   if (!AllCluesDone(words)) return kMissingCluesMessage;
   return {};
 }

@@ -108,7 +108,8 @@ struct CrosswordExportInput {
 
 // The checks both exports make before anything is asked: an empty grid is
 // refused; otherwise the clues are generated again from the grid (the
-// crossword's clue list becomes the words' pairs, across first) and a word
+// crossword's clue list becomes the words' pairs, across first, and the
+// typed clues of words not in the grid are kept, AttachClues) and a word
 // without a clue is refused.  The warning to show ("" when the export may go
 // on); words receives the numbered words with their clues.
 std::string CheckBeforeExport(Crossword& crossword, CrosswordWords& words);

@@ -82,8 +82,13 @@ std::string WriteCluesXML(const ClueList& clues) {
 
 std::string BuildCrosswordFileText(int majorVersion, const Crossword& crossword,
                                    const std::string& configXML) {
+  // The clues kept for words not in the grid follow as further items: every
+  // reader takes them as pairs whose words it does not find, and keeps them
+  // apart from the grid's own.
+  ClueList clues = crossword.clues;
+  clues.insert(clues.end(), crossword.kept.begin(), crossword.kept.end());
   return exercisedoc::Build(kLayout, majorVersion, crossword.title, nullptr,
-                            WriteGridXML(crossword.grid) + kCrLf + kCrLf + WriteCluesXML(crossword.clues),
+                            WriteGridXML(crossword.grid) + kCrLf + kCrLf + WriteCluesXML(clues),
                             configXML, false);
 }
 
@@ -97,6 +102,13 @@ std::string NameWithExtension(const std::string& chosen) {
 }
 
 bool IsCrosswordDocument(const std::string& text) { return exercisedoc::IsDocument(kLayout, text); }
+
+bool IsOldCrosswordFile(const std::string& text) {
+  static const OldFileMarks marks{{"Title", {"strPuzzleTitle"}},   {"Config", {"strPuzzleSubtitle"}},
+                                  {"GridV3", {"GridRow0"}},        {"Grid", {"GridRow0"}},
+                                  {"Words", {"TotalWords", "Word0"}}, {"Definitions", {"Def0"}}};
+  return IsOldDataFileOf(text, marks);
+}
 
 void UnreadableCells::Add(int c, int r) {
   if (count++ == 0) {
@@ -245,7 +257,7 @@ LoadedCrossword ReadCrosswordText(const std::string& fileName, const std::string
     if (out.status == LoadStatus::Loaded) out.text = text;
     return out;
   }
-  if (!IsOldDataFile(text)) {
+  if (!IsOldCrosswordFile(text)) {
     out.status = LoadStatus::Damaged;
     out.message = DamagedFileMessage(fileName);
     return out;

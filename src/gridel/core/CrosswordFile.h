@@ -29,7 +29,9 @@ std::string WriteGridXML(const LetterGrid& grid);
 std::string WriteCluesXML(const ClueList& clues);
 
 // The whole document without the XML declaration (the saver adds it).
-// configXML is the embedded configuration block, inserted as given.
+// configXML is the embedded configuration block, inserted as given.  The
+// clues element holds the crossword's clues, then the kept ones; reading
+// gives them all back as clues.
 std::string BuildCrosswordFileText(int majorVersion, const Crossword& crossword,
                                    const std::string& configXML);
 
@@ -45,12 +47,18 @@ std::string NameWithExtension(const std::string& chosen);
 // false for a text to be read as an old line-based file.
 bool IsCrosswordDocument(const std::string& text);
 
+// True when text is an old line-based crossword: an old data file holding a
+// key that only the crossword program wrote (its title, its subtitle, a
+// grid row, the word count, a word or a clue).  Another program's old file,
+// a configuration file or any other text is none.
+bool IsOldCrosswordFile(const std::string& text);
+
 enum class LoadStatus {
   Loaded,
   TooLarge,     // the stored grid is larger than kMaxGridSize: nothing loaded
   UnsupportedVersion,  // an old file below version 2
   Unreadable,   // missing, or it could not be read
-  Damaged,      // neither an XML crossword nor an old file: empty, cut short, another kind
+  Damaged,      // neither an XML crossword nor an old one: empty, cut short, another program's
 };
 
 enum class FileFormat { Xml, Old };
@@ -106,7 +114,7 @@ ConfigValues ReadOldCrosswordConfig(const TDataFile& file, const ConfigValues& c
 
 // Reads the text of a data file of either format, as read from fileName:
 // the XML reader when the text holds tavrel-gridel-file\version, else the
-// line-based reader.  Anything but Loaded leaves the crossword empty; the
+// line-based reader for an old crossword (IsOldCrosswordFile).  Anything but Loaded leaves the crossword empty; the
 // window then keeps its current file.
 LoadedCrossword ReadCrosswordText(const std::string& fileName, const std::string& text,
                                   const std::string& currentTitle,

@@ -148,6 +148,7 @@ void TfrmAddClues::ShowWords(const CrosswordWords& words) {
   if (AcrossGrid->Editing()) AcrossGrid->EndCellEdit(true);
   FillGrid(DownGrid, words.down);
   FillGrid(AcrossGrid, words.across);
+  shown_ = words;
   LastClueGrid = 1;
   LastClueCol = 2;
   LastClueRow = 1;
@@ -155,10 +156,17 @@ void TfrmAddClues::ShowWords(const CrosswordWords& words) {
 
 std::vector<Word> TfrmAddClues::Rows(int which) const {
   const TStringAlignGrid* grid = GridOf(which);
+  const std::vector<Word>& shown = which == 2 ? shown_.down : shown_.across;
   std::vector<Word> out;
   for (int r = 1; r < grid->RowCount(); ++r) {
     if (grid->Cells(1, r).empty()) break;
     Word w;
+    w.col = w.row = -1;  // no place known
+    const size_t i = static_cast<size_t>(r - 1);
+    if (i < shown.size() && shown[i].text == grid->Cells(1, r)) {
+      w.col = shown[i].col;
+      w.row = shown[i].row;
+    }
     w.number = std::atoi(grid->Cells(0, r).c_str());
     w.text = grid->Cells(1, r);
     w.clue = grid->Cells(2, r);

@@ -29,7 +29,8 @@ class TfrmAddClues : public QDialog {
   // Lays the words out in the two grids (rows from 1, the heading in row 0)
   // and forgets the remembered clue cell.
   void ShowWords(const CrosswordWords& words);
-  // The rows of a grid up to the first empty word, as words with clues.
+  // The rows of a grid up to the first empty word, as words with clues (and
+  // the places of the words shown).
   std::vector<Word> Rows(int grid) const;
   // The main window's pairs from the rows: across first, then down.
   void SaveWordsAndClues();
@@ -80,6 +81,7 @@ class TfrmAddClues : public QDialog {
   // Puts html in front of the remembered clue; nothing for a row without a word.
   void InsertIntoClue(const std::string& html);
   QWidget* client_ = nullptr;
+  CrosswordWords shown_;  // the words ShowWords laid out
 };
 
 extern TfrmAddClues* frmAddClues;

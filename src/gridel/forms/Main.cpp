@@ -268,6 +268,7 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::FormCreate() {
   FClues.clear();
+  FKeptClues.clear();
   FGridSize = ReadGridSizeSetting();
   FGrid = LetterGrid(FGridSize);
   RedrawGrid(FGridSize);
@@ -312,6 +313,7 @@ void TfrmMain::ClearExercise() {
   FGrid.Clear();
   ShowGrid();
   FClues.clear();
+  FKeptClues.clear();
   mmoTitle->SetText("");
   dlgSaveFile.fileName.clear();
   FFileName.clear();
@@ -487,6 +489,9 @@ void TfrmMain::ShiftGrid(Shift shift) {
                             kHelpGridelWindow, tavrel::mbCancel) != ModalResult::Yes)  // Yes loses letters
     return;
   FGrid.ShiftLetters(shift);
+  // The clues' places move with their words.
+  ShiftClues(FClues, shift);
+  ShiftClues(FKeptClues, shift);
   ShowGrid();
   FChanged = true;
 }
@@ -507,7 +512,9 @@ void TfrmMain::mnuChangeGridSizeClick() {
 // --- Words and clues ---------------------------------------------------------------
 
 void TfrmMain::GenerateClues() {
-  const CrosswordWords words = gridel::GenerateClues(FGrid, FClues);
+  // The clues of words no longer in the grid are kept for when they are
+  // there again.
+  const CrosswordWords words = AttachClues(FGrid, FClues, FKeptClues);
   if (frmAddClues) frmAddClues->ShowWords(words);
 }
 

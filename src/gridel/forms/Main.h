@@ -57,6 +57,7 @@ class TfrmMain : public TMainFormBase {
   LetterGrid FGrid;       // the letters; FGridSize is its size
   UnreadableCells FUnreadable;  // cells the last load could not read, reported once it ends
   ClueList FClues;        // (word, clue) pairs: FWordList and FClueList side by side
+  ClueList FKeptClues;    // typed clues of words not in the grid, until New or a load
   int FGridSize = kDefaultGridSize;
   bool FAllCluesDone = false;
   int FTopRow = -1, FBottomRow = -1, FLeftCol = -1, FRightCol = -1;

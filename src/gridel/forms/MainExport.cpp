@@ -35,10 +35,12 @@ bool TfrmMain::ExportChecks() {
   Crossword crossword;
   crossword.grid = FGrid;
   crossword.clues = FClues;
+  crossword.kept = FKeptClues;
   CrosswordWords words;
   const std::string warning = CheckBeforeExport(crossword, words);
   if (!FGrid.NoLetters()) {
     FClues = crossword.clues;
+    FKeptClues = crossword.kept;
     if (frmAddClues) frmAddClues->ShowWords(words);
     FAllCluesDone = AllCluesDone(words);
   }

@@ -32,6 +32,7 @@ bool TfrmMain::SaveAsXML(const std::string& fileName) {
   crossword.title = mmoTitle->Text();
   crossword.grid = FGrid;
   crossword.clues = FClues;
+  crossword.kept = FKeptClues;
   // A file that cannot be written stays as it was, and the caller says so.
   if (!SaveCrosswordFile(fileName, GetMajorVersion(), crossword, config)) return false;
   AddRecentFile(fileName);

@@ -79,6 +79,17 @@ ItemsRead ReadMatchItems(const std::string& itemsText, int firstNumber, TQList& 
   return result;
 }
 
+bool IsOldMatchFile(const std::string& text) {
+  static const OldFileMarks marks = [] {
+    OldFileMarks m{{"Title", {"strExerciseTitle"}},
+                   {"Config", {"strExerciseSubtitle"}},
+                   {"Default", {"Default"}}};
+    for (int i = 1; i <= kOldPairCount; ++i) m["Item" + std::to_string(i)] = {"LeftBit", "RightBit", "Fix"};
+    return m;
+  }();
+  return IsOldDataFileOf(text, marks);
+}
+
 OldMatch ReadOldMatch(const TDataFile& file, const std::string& currentNextExURL) {
   OldMatch old;
   old.version = file.ReadInteger("FileInfo", "Version", 0);

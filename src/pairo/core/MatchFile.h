@@ -78,6 +78,12 @@ inline constexpr int kOldMinVersion = 2;
 
 OldMatch ReadOldMatch(const TDataFile& file, const std::string& currentNextExURL);
 
+// True when text is an old line-based matching exercise: an old data file
+// holding a key that only the matching program wrote (its title, its
+// subtitle, the default right item or a pair).  Another program's old file,
+// a configuration file or any other text is none.
+bool IsOldMatchFile(const std::string& text);
+
 // Puts the pairs of an old file into the (emptied) list: pairs 1 up to the
 // last one that is not empty; empty pairs before it stay as empty pairs.
 void PutOldPairs(const OldMatch& old, TQList& pairs);

@@ -84,7 +84,7 @@ ReadMatch ReadXMLMatch(const TfrmMain& w, const std::string& text) {
 // old, or a read that could not be finished), after saying why.
 std::optional<ReadMatch> ReadOldMatchFile(TfrmMain& w, const std::string& fileName,
                                           const std::string& text) {
-  if (!IsOldDataFile(text)) {
+  if (!IsOldMatchFile(text)) {
     w.ShowDamagedFile(fileName);
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include "platform/core/TextCodec.h"
 
 #include <stdexcept>
+#include <unordered_set>
 
 #include "shared/core/FileFunctions.h"
 #include "shared/core/StringFunctions.h"
@@ -28,6 +29,34 @@ TDataFile::TDataFile(const std::string& fileName, const std::string& text)
 
 bool IsOldDataFile(const std::string& text) {
   return TDataFile("", text).ValueExists("FileInfo", "Version");
+}
+
+bool IsOldDataFileOf(const std::string& text, const OldFileMarks& marks) {
+  if (!IsOldDataFile(text)) return false;
+  // A section runs from the first header line that names it to the next
+  // empty line, so the sections open at a line are those whose first header
+  // came after the last empty line.
+  std::unordered_set<std::string> named;
+  std::vector<const std::vector<std::string>*> open;
+  for (const std::string& line : TextLines(text)) {
+    if (line.empty()) {
+      open.clear();
+      continue;
+    }
+    if (line[0] == '[') {
+      const size_t close = line.find(']');
+      if (close != std::string::npos) {
+        const auto mark = marks.find(line.substr(1, close - 1));
+        if (mark != marks.end() && named.insert(mark->first).second) open.push_back(&mark->second);
+      }
+      continue;
+    }
+    for (const std::vector<std::string>* keys : open)
+      for (const std::string& key : *keys)
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == '=')
+          return true;
+  }
+  return false;
 }
 
 std::pair<size_t, size_t> TDataFile::SectionLines(const std::string& section) const {

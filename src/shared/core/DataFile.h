@@ -44,3 +44,11 @@ class TDataFile {
 // True when text is an old line-based data file: one that names its version
 // under [FileInfo].  An empty, cut-short or foreign text is none.
 bool IsOldDataFile(const std::string& text);
+
+// The keys, by section, that only one program's old data files hold.
+using OldFileMarks = std::unordered_map<std::string, std::vector<std::string>>;
+
+// True when text is an old data file (IsOldDataFile) in which at least one
+// section of marks holds one of its keys, as ReadString would find it.  One
+// pass over the lines, however many sections marks names.
+bool IsOldDataFileOf(const std::string& text, const OldFileMarks& marks);

@@ -299,7 +299,7 @@ TEST_F(AskeryWindows, DatafileRefusedFileIsNamedAndDoesNotBecomeCurrent) {
   };
   for (const Case& c :
        {Case{"v1.aky", "[FileInfo]\r\nVersion=1\r\n\r\n[Title]\r\nstrQuizTitle=T\r\n", false},
-        Case{"absurd.aky", "[FileInfo]\r\nVersion=4294967298\r\n", false},
+        Case{"absurd.aky", "[FileInfo]\r\nVersion=4294967298\r\n\r\n[Title]\r\nstrQuizTitle=T\r\n", false},
         Case{"empty.aky", "", true},
         Case{"binary.aky", std::string("\x7F\x45\x4C\x46\x00\x01\xFF\xFE", 8), true},
         Case{"garbage.aky", "<tavrel-askery-file><data><title>no version", true},
@@ -620,4 +620,39 @@ TEST_F(AskeryWindows, DatafilePipesAndDevicesNamedAtStartAreRefusedAsUnreadable)
   EXPECT_EQ(main->FFileName, "");
   EXPECT_EQ(config->FConfigFileName, "");
   EXPECT_FALSE(main->FChanged);
+}
+
+TEST_F(AskeryWindows, DatafileOnlyOwnOldFilesOpenTheOtherProgramsFilesAreRefused) {
+  MakeQuiz(2, 1);
+  fake.ChooseSave(dir.File("mine.aky"));
+  ASSERT_TRUE(main->Save());
+  tavrel::testing::CheckOtherProgramsFilesRefused(*main, fake, dir, [this] {
+    std::string s = main->mmoTitle->Text();
+    for (int i = 1; i <= main->FQuestions->Count(); ++i) s += "|" + main->FQuestions->GetQuestionText(i);
+    return s;
+  });
+
+  // The quiz program's own sparse old files still open: a title alone, an
+  // empty quiz, questions without a title.
+  SetReload(false);
+  main->FSaveWithFile = false;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string title;
+    std::string question1;
+  };
+  for (const Case& c :
+       {Case{"title.aky", "[FileInfo]\r\nVersion=2\r\n\r\n[Title]\r\nstrQuizTitle=Only a title\r\n", "Only a title", ""},
+        Case{"empty.aky", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrQuizTitle=\r\n\r\n[NextEx]\r\nstrNextExURL=\r\n", "", ""},
+        Case{"questions.aky", "[FileInfo]\r\nVersion=2\r\n\r\n[Question1]\r\nQuestion=Why?\r\nAnswer1=So\r\n", "", "Why?"}}) {
+    SCOPED_TRACE(c.name);
+    dir.Write(c.name, c.bytes);
+    fake.ClearRecords();
+    main->LoadFile(dir.File(c.name));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(main->FFileName, dir.File(c.name));
+    EXPECT_EQ(main->mmoTitle->Text(), c.title);
+    EXPECT_EQ(main->FQuestions->GetQuestionText(1), c.question1);
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GridFixture.h"
+#include "gridel/core/CrosswordExport.h"
+#include "gridel/core/CrosswordFile.h"
 #include "gridel/core/Words.h"
 
 using namespace gridel;
@@ -115,4 +117,93 @@ TEST(ClueAttachment, CluesFollowTheirWordsAfterAShift) {
   const CrosswordWords w = GenerateClues(g, stored);
   EXPECT_EQ(Describe(w.across), "1:SUN=a star ");
   EXPECT_TRUE(AllCluesDone(FindWords(LetterGrid(4))));
+}
+
+namespace {
+
+std::string Kept(const ClueList& kept) {
+  std::string s;
+  for (const CluePair& p : kept) s += p.word + "=" + p.clue + " ";
+  return s;
+}
+
+}  // namespace
+
+TEST(KeptClues, ATypedClueOutlivesItsBrokenWordAndComesBackWithItAlone) {
+  LetterGrid g = Draw(5, {"CAT..", ".....", "DOG..", "....."});
+  ClueList clues = {{"CAT", "Pet that purrs"}, {"DOG", "Barks"}};
+  ClueList kept;
+  AttachClues(g, clues, kept);
+
+  // The A deleted: the clue is kept, however often the clues are found again,
+  // and the export checks see only the words in the grid.
+  g.SetCell(1, 0, "");
+  for (int again = 0; again < 2; ++again) {
+    const CrosswordWords w = AttachClues(g, clues, kept);
+    EXPECT_EQ(Describe(w.across), "1:DOG=Barks ");
+    EXPECT_EQ(Kept(kept), "CAT=Pet that purrs ");
+  }
+  Crossword saved{"T", g, clues, kept};
+  CrosswordWords words;
+  EXPECT_EQ(CheckBeforeExport(saved, words), "");
+  EXPECT_EQ(Describe(words.across), "1:DOG=Barks ");
+  EXPECT_EQ(Kept(saved.kept), "CAT=Pet that purrs ");
+  // The data file carries it after the grid's own pairs, and a reader finds
+  // it kept again.
+  LoadedCrossword read = ReadCrosswordXML(BuildCrosswordFileText(6, saved, ""), "", "", 5);
+  ASSERT_EQ(read.crossword.clues.size(), 2u);
+  EXPECT_EQ(read.crossword.clues[1].word, "CAT");
+  ClueList readKept;
+  EXPECT_EQ(Describe(AttachClues(read.crossword.grid, read.crossword.clues, readKept).across), "1:DOG=Barks ");
+  EXPECT_EQ(Kept(readKept), "CAT=Pet that purrs ");
+
+  // Another word typed at its place does not take it; a missing clue still
+  // stops the export.
+  g.SetCell(1, 0, "U");
+  CrosswordWords w = AttachClues(g, clues, kept);
+  EXPECT_EQ(Describe(w.across), "1:CUT 2:DOG=Barks ");
+  EXPECT_EQ(Kept(kept), "CAT=Pet that purrs ");
+  Crossword withCut{"T", g, clues, kept};
+  EXPECT_EQ(CheckBeforeExport(withCut, words), kMissingCluesMessage);
+
+  // The A typed again: the clue is back; CUT had none, so nothing is left.
+  g.SetCell(1, 0, "A");
+  w = AttachClues(g, clues, kept);
+  EXPECT_EQ(Describe(w.across), "1:CAT=Pet that purrs 2:DOG=Barks ");
+  EXPECT_EQ(Kept(kept), "");
+}
+
+TEST(KeptClues, TwoWordsOfOneTextKeepTheirOwnCluesThroughABreakAndAShift) {
+  LetterGrid g = Draw(6, {"CAT...", "......", "......", "CAT...", "......", "......"});
+  ClueList clues = {{"CAT", "first"}, {"CAT", "second"}};
+  ClueList kept;
+  EXPECT_EQ(Describe(AttachClues(g, clues, kept).across), "1:CAT=first 2:CAT=second ");
+
+  // The first broken: the second keeps its own clue.
+  g.SetCell(1, 0, "");
+  EXPECT_EQ(Describe(AttachClues(g, clues, kept).across), "1:CAT=second ");
+  EXPECT_EQ(Kept(kept), "CAT=first ");
+
+  // The letters moved, then the first typed again where it now belongs.
+  g.ShiftLetters(Shift::Right);
+  g.ShiftLetters(Shift::Down);
+  for (Shift s : {Shift::Right, Shift::Down}) {
+    ShiftClues(clues, s);
+    ShiftClues(kept, s);
+  }
+  g.SetCell(2, 1, "A");
+  EXPECT_EQ(Describe(AttachClues(g, clues, kept).across), "1:CAT=first 2:CAT=second ");
+  EXPECT_EQ(Kept(kept), "");
+
+  // Down and across words of one text at the same cell keep theirs too.
+  LetterGrid cross = Draw(4, {"TEA.", "E...", "A..."});
+  ClueList pairs = {{"TEA", "across"}, {"TEA", "down"}};
+  ClueList none;
+  const CrosswordWords both = AttachClues(cross, pairs, none);
+  EXPECT_EQ(Describe(both.across), "1:TEA=across ");
+  EXPECT_EQ(Describe(both.down), "1:TEA=down ");
+  cross.SetCell(1, 0, "");
+  EXPECT_EQ(Describe(AttachClues(cross, pairs, none).down), "1:TEA=down ");
+  cross.SetCell(1, 0, "E");
+  EXPECT_EQ(Describe(AttachClues(cross, pairs, none).across), "1:TEA=across ");
 }

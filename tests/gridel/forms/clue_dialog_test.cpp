@@ -117,6 +117,57 @@ TEST_F(ClueDialogTest, InsertPutsThePictureInFrontOfTheRememberedClueAndNothingI
   EXPECT_EQ(clues->LastClueRow, 1);
 }
 
+TEST_F(ClueDialogTest, ATypedClueOutlivesItsBrokenWordThroughTheDialogAndAnExportUntilNew) {
+  main->FClues = {{"CAR", "Drives"}};
+  clues->ModalHook = [](TfrmAddClues& d) {
+    Show(d);
+    d.AcrossGrid->FocusCell(2, 1, true);
+    TypeInto(d.AcrossGrid, "Pet that purrs");
+    d.btnOKClick();
+  };
+  main->btnAddCluesClick();
+  EXPECT_EQ(Pairs(main->FClues), (PairList{{"CAT", "Pet that purrs"}, {"CAR", "Drives"}}));
+
+  // The A deleted, the dialog closed with OK, an export begun and cancelled
+  // at its file name: the crossword holds the clues of the words in it.
+  GoTo(1, 0);
+  TypeOnGrid(" ");
+  ASSERT_EQ(Shown(0, 3), "C.T");
+  clues->ModalHook = [](TfrmAddClues& d) { d.btnOKClick(); };
+  main->btnAddCluesClick();
+  EXPECT_EQ(Pairs(main->FClues), (PairList{{"CAR", "Drives"}}));
+  EXPECT_TRUE(main->FAllCluesDone);
+  fake.CancelSave();
+  main->spdToWebClick();
+  EXPECT_TRUE(fake.messages.empty());
+
+  // The A typed again: its clue is back.
+  GoTo(1, 0);
+  TypeOnGrid("a");
+  clues->ModalHook = [this](TfrmAddClues& d) {
+    EXPECT_EQ(Row(d.AcrossGrid, 1), (std::vector<std::string>{"1", "CAT", "Pet that purrs"}));
+    EXPECT_EQ(Row(d.DownGrid, 1), (std::vector<std::string>{"1", "CAR", "Drives"}));
+    d.btnOKClick();
+  };
+  main->btnAddCluesClick();
+  EXPECT_TRUE(main->FAllCluesDone);
+
+  // Broken again, then New: the new crossword starts with no clues.
+  GoTo(1, 0);
+  TypeOnGrid(" ");
+  clues->ModalHook = [](TfrmAddClues& d) { d.btnOKClick(); };
+  main->btnAddCluesClick();
+  fake.Answer(ModalResult::No);  // the save question
+  main->NewFile();
+  Letters({"CAT", "A..", "R.."});
+  clues->ModalHook = [this](TfrmAddClues& d) {
+    EXPECT_EQ(Row(d.AcrossGrid, 1), (std::vector<std::string>{"1", "CAT", ""}));
+    EXPECT_EQ(Row(d.DownGrid, 1), (std::vector<std::string>{"1", "CAR", ""}));
+    d.btnOKClick();
+  };
+  main->btnAddCluesClick();
+}
+
 TEST_F(ClueDialogTest, AnEmptyGridShowsEmptyLists) {
   Letters({});
   main->FGrid.Clear();

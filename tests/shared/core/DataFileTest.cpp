@@ -123,4 +123,37 @@ TEST(TDataFile, MissingFileReadsAsEmptyUnreadableOneThrows) {
   EXPECT_THROW(TDataFile(dir.File("locked.aky")), std::runtime_error);
 }
 
+TEST(TDataFile, AProgramsOldFileIsKnownByAKeyOnlyItsOwnFilesHold) {
+  const OldFileMarks marks{{"Title", {"strQuizTitle"}}, {"Question2", {"Question", "Answer1"}}};
+  const std::string v = "[FileInfo]\r\nVersion=2\r\n\r\n";
+  struct Case {
+    std::string text;
+    bool own;
+  };
+  const Case cases[] = {
+      {v + "[Title]\r\nstrQuizTitle=\r\n", true},  // an empty title still marks it
+      {v + "[Title]\r\nstrExerciseTitle=Colours\r\n\r\n[Item1]\r\nLeftBit=red\r\n", false},
+      {"[Title]\r\nstrQuizTitle=T\r\n", false},  // no version: no old data file
+      {v + "[Question2]\r\nAnswer1=x\r\n", true},
+      {v + "[Question20]\r\nQuestion=x\r\n", false},
+      {v + "[Title]\r\n\r\nstrQuizTitle=T\r\n", false},  // after the section's end
+      {v + "[Title]\r\nother=1\r\n\r\n[Title]\r\nstrQuizTitle=T\r\n", false},  // only the first header counts
+      {"[FileInfo]\r\nVersion=2\r\n[Title]\r\nstrQuizTitle=T\r\n", true},  // sections run on to an empty line
+      {v + "[Question2]\r\n[Other]\r\nQuestion=x\r\n", true},
+      {v + "[Title]\r\nstrQuizTitle =T\r\nstrQuizTitleX=T\r\n", false},
+      {v + "[Title] of the quiz\nstrQuizTitle=T\n", true},
+      {v + "[Global]\r\nCheckCaption=Check\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IsOldDataFileOf(c.text, marks), c.own);
+    // The same answer as the reader's own look-ups.
+    const TDataFile file("", c.text);
+    bool found = false;
+    for (const auto& [section, keys] : marks)
+      for (const std::string& key : keys) found = found || file.ValueExists(section, key);
+    EXPECT_EQ(IsOldDataFile(c.text) && found, c.own);
+  }
+}
+
 }  // namespace
