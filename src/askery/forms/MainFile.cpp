@@ -196,7 +196,7 @@ void TfrmMain::LoadOldFile(const std::string& fileName) {
 void TfrmMain::mnuAppendFileClick() {
   StashQuestion();
   AppendFile(
-      quizfile::IsQuizDocument,
+      quizfile::IsQuizDocument, quizfile::IsOldQuizFile,
       [](const std::string& text) {
         TQList read;
         return quizfile::ReadQuizQuestions(quizfile::QuestionsOf(text), 1, read);

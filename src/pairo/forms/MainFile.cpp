@@ -170,7 +170,7 @@ void TfrmMain::LoadXMLItems(const std::string& itemsText, int firstNumber) {
 void TfrmMain::mnuAppendFileClick() {
   StashItems();
   AppendFile(
-      IsMatchDocument,
+      IsMatchDocument, IsOldMatchFile,
       [](const std::string& text) {
         TQList read;
         return ReadMatchItems(ItemsOf(text), 1, read).pairs;

@@ -308,6 +308,7 @@ bool TMainFormBase::RecentFileReadable(int tag) {
 }
 
 void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& isDocument,
+                               const std::function<bool(const std::string&)>& isOwnOldFile,
                                const std::function<int(const std::string&)>& recordsOf,
                                const std::function<void(const std::string&, int)>& append,
                                const std::function<void()>& show) {
@@ -333,7 +334,7 @@ void TMainFormBase::AppendFile(const std::function<bool(const std::string&)>& is
     }
     if (!isDocument(text)) {
       busy.release();
-      if (!IsOldDataFile(text)) return ShowDamagedFile(fileName);
+      if (!isOwnOldFile(text)) return ShowDamagedFile(fileName);
       platform().messageDlg(
           "This is an old " + AppTitle() + " file. You will need to load and resave in order to append it.",
           MsgType::Warning, tavrel::mbOK, kHelpFileMenu, tavrel::mbOK);

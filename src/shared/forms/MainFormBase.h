@@ -181,8 +181,9 @@ class TMainFormBase : public QMainWindow {
   // longer there also leaves the list.
   bool RecentFileReadable(int tag);
   // Append File of the programs with an item list: the open dialog; a file
-  // that is missing, cannot be read, is damaged or is an old line-based file
-  // is refused with a message; otherwise the number to append from is asked
+  // that is missing, cannot be read, is damaged or is no data file of this
+  // program is refused with a message (this program's own old line-based
+  // file, isOwnOldFile, with the word that it must be resaved first); otherwise the number to append from is asked
   // (the first empty item is offered, and one number past the list can be
   // chosen) and append gets the file's text and the chosen number.  When
   // the recordsOf(text) items the file holds would take the place of items
@@ -190,6 +191,7 @@ class TMainFormBase : public QMainWindow {
   // appends nothing and leaves the list as it was).  show redisplays the
   // items afterwards, chosen or not.
   void AppendFile(const std::function<bool(const std::string& text)>& isDocument,
+                  const std::function<bool(const std::string& text)>& isOwnOldFile,
                   const std::function<int(const std::string& text)>& recordsOf,
                   const std::function<void(const std::string& text, int firstNumber)>& append,
                   const std::function<void()>& show);
