@@ -420,14 +420,19 @@ TEST(ConfigDocFiles, MissingUnwritableAndGarbage) {
             configdoc::LoadResult::Missing);
   EXPECT_EQ(v.Text("editCheck"), "mine");
 
-  // Garbage of either kind reads as an old file without keys.
+  // Garbage, and a root cut off before its end (which hides the version),
+  // are neither format: nothing is read from them.
   dir.Write("garbage.cfg", std::string("\x00\xFF<tavrel-config-file><version>", 31) + "\x01\x02");
-  EXPECT_NO_THROW(configdoc::LoadConfigFromFile(Program::Askery, dir.File("garbage.cfg"), v));
+  EXPECT_EQ(configdoc::LoadConfigFromFile(Program::Askery, dir.File("garbage.cfg"), v),
+            configdoc::LoadResult::Unreadable);
   dir.Write("cut.cfg", "<tavrel-config-file><version>6</version><global><check-caption>Cut");
-  // A root cut off before its end hides the version: an old file without keys.
   EXPECT_EQ(configdoc::LoadConfigFromFile(Program::Askery, dir.File("cut.cfg"), v),
-            configdoc::LoadResult::OldFormat);
+            configdoc::LoadResult::Unreadable);
   EXPECT_EQ(v.Text("editCheck"), "mine");
+  // An old file of another program still counts as a configuration.
+  dir.Write("old.cfg", "[Gridel]\r\nCluesDown=Down\r\n");
+  EXPECT_EQ(configdoc::LoadConfigFromFile(Program::Askery, dir.File("old.cfg"), v),
+            configdoc::LoadResult::OldFormat);
 
   EXPECT_FALSE(configdoc::SaveConfigToFile(Program::Askery, dir.File("no/such/folder/x.cfg"), v, 6));
   EXPECT_FALSE(configdoc::SaveConfigToFile(Program::Askery, "", v, 6));

@@ -190,14 +190,20 @@ TEST_F(SourceEditTest, EveryFailedSaveIsReportedInSlotOrder) {
   std::filesystem::remove_all(source.Path());  // the whole template folder is gone
 
   for (int i = 0; i < 5; ++i) fake.Answer(ModalResult::OK);
-  ShowModal([](TfrmSourceFiles& f) { f.btnAcceptClick(); });
+  ShowModal([](TfrmSourceFiles& f) {
+    for (QToolButton* b : {f.spdFrameset, f.spdWelcome, f.spdCode, f.spdReading, f.spdDHTML}) {
+      b->click();
+      f.mmoText->SetText(f.mmoText->Text() + "edited\r\n");
+    }
+    f.btnAcceptClick();
+  });
 
   const std::string tail = " file. Changes will be retained for this session only.";
   EXPECT_EQ(fake.MessageTexts(),
             (std::vector<std::string>{"Unable to save the Frameset" + tail, "Unable to save the Welcome" + tail,
                                       "Unable to save the Code" + tail, "Unable to save the Reading" + tail,
                                       "Unable to save the DHTML" + tail}));
-  EXPECT_EQ(f.FDHTMLText, Page("daskery.ht_"));
+  EXPECT_EQ(f.FDHTMLText, Page("daskery.ht_") + "edited\r\n");
 }
 
 TEST_F(SourceEditTest, CancelDiscardsTheEditsAndTheNextShowingStartsFromDisk) {
