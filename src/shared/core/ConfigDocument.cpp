@@ -542,14 +542,28 @@ MergeSaveResult SaveConfigChanges(Program program, const std::string& fileName,
                                   int majorVersion, const std::function<bool()>& mayReplace,
                                   ConfigValues& saved) {
   if (fileName.empty()) return MergeSaveResult::Failed;
-  std::string doc;
-  if (FileExists(fileName) && !LoadTextFile(fileName, doc)) return MergeSaveResult::Failed;
-  ConfigMerge merge;
-  if (!MergeConfig(program, read, values, majorVersion, doc, merge)) return MergeSaveResult::Failed;
-  if (!merge.bothChanged.empty() && !(mayReplace && mayReplace())) return MergeSaveResult::Declined;
-  if (!SaveXMLFile(fileName, doc)) return MergeSaveResult::Failed;
-  saved = std::move(merge.values);
-  return MergeSaveResult::Saved;
+  // The elements the user agreed to replace.  While the question is open
+  // the other writer may save again: the file is read once more after each
+  // answer, and only what it was asked about is replaced without asking.
+  std::set<std::string> agreed;
+  for (;;) {
+    std::string doc;
+    if (FileExists(fileName) && !LoadTextFile(fileName, doc)) return MergeSaveResult::Failed;
+    ConfigMerge merge;
+    if (!MergeConfig(program, read, values, majorVersion, doc, merge)) return MergeSaveResult::Failed;
+    bool asked = false;
+    for (const std::string& control : merge.bothChanged) {
+      if (agreed.count(control)) continue;
+      if (!mayReplace || !mayReplace()) return MergeSaveResult::Declined;
+      agreed.insert(merge.bothChanged.begin(), merge.bothChanged.end());
+      asked = true;
+      break;
+    }
+    if (asked) continue;
+    if (!SaveXMLFile(fileName, doc)) return MergeSaveResult::Failed;
+    saved = std::move(merge.values);
+    return MergeSaveResult::Saved;
+  }
 }
 
 }  // namespace configdoc

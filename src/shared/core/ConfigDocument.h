@@ -170,7 +170,9 @@ enum class MergeSaveResult { Saved, Declined, Failed };
 
 // Reads the file afresh, merges (MergeConfig) and writes it.  When some
 // element was changed both in the window and in the file, mayReplace is
-// asked first; false leaves the file as it is (Declined).  Failed, with the
+// asked first; false leaves the file as it is (Declined).  After a true
+// answer the file is read and merged once more, and asked about again only
+// for elements it was not asked about before.  Failed, with the
 // file untouched, when the existing file cannot be read, refuses a setting
 // or cannot be written.  On Saved, saved holds the program's elements as
 // the file holds them now.
