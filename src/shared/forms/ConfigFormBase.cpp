@@ -501,7 +501,7 @@ bool TConfigFormBase::AskSaveConfigChanges() {
 
 bool TConfigFormBase::SaveConfigFile() {
   if (FConfigFileName.empty()) return SaveConfigFileAs();
-  if (!WriteConfigFile(fileValuesOf_ != FConfigFileName)) return false;
+  if (!WriteConfigFile()) return false;
   ConfigChanged = false;
   return true;
 }
