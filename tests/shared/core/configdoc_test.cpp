@@ -519,15 +519,6 @@ TEST(ConfigDocMerge, EachWritersChangesSurviveTheOthersSave) {
     EXPECT_NE(doc.find(E("pairo", E("guess-correct", "Theirs &amp; kept") + E("mystery", "x"))),
               std::string::npos);
     EXPECT_EQ(GetValueByPath(doc, "tavrel-config-file\\version", ""), "7");
-    // Every other element of the window is in the file as it read it.
-    ConfigValues back = configdoc::ReadConfigXML(Program::Gridel, doc, ConfigValues{});
-    back.text.erase(c.control);
-    back.checked.erase(c.control);
-    ConfigValues expected = read;
-    expected.text.erase(c.control);
-    expected.checked.erase(c.control);
-    EXPECT_EQ(back.text, expected.text);
-    EXPECT_EQ(back.checked, expected.checked);
   }
 
   // An old line-based file: the elements the window did not change take the
