@@ -48,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string into = doc;
     configdoc::WriteConfig(p, values, 6, into);
 
+    // A save of the changed values into any document: every element of the
+    // program has a value afterwards, whatever the document held.
+    std::string merged = doc;
+    configdoc::ConfigMerge merge;
+    configdoc::MergeConfig(p, read, values, 6, merged, merge);
+    Check(merge.values.text.size() == defaults.text.size());
+    Check(merge.values.checked.size() == defaults.checked.size());
+    (void)configdoc::IsOldConfigFile(doc);
+
     std::string fresh;
     Check(configdoc::WriteConfig(p, values, 6, fresh));
     Check(configdoc::IsConfigDocument(fresh));

@@ -2,7 +2,9 @@
 
 #include "platform/core/TextCodec.h"
 
+#include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "shared/core/DataFile.h"
 #include "shared/core/FileFunctions.h"
@@ -410,6 +412,21 @@ bool IsConfigDocument(const std::string& text) {
   return GetValueByPath(text, std::string(kRoot) + "\\version", "XYZ") != "XYZ";
 }
 
+bool IsOldConfigFile(const std::string& text) {
+  const TDataFile file("", text);
+  // Each section once, then every program's keys in it.
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+  for (Program p : {Program::Askery, Program::Pairo, Program::Gridel}) {
+    for (const Element& e : TableFor(p).elements) {
+      if (!e.oldSection || !e.oldKey) continue;
+      auto it = sections.find(e.oldSection);
+      if (it == sections.end()) it = sections.emplace(e.oldSection, file.ReadSection(e.oldSection)).first;
+      if (it->second.count(e.oldKey)) return true;
+    }
+  }
+  return false;
+}
+
 LoadResult LoadConfigFromFile(Program program, const std::string& fileName, ConfigValues& values) {
   if (fileName.empty() || !FileExists(fileName)) return LoadResult::Missing;
   std::string text;
@@ -420,9 +437,18 @@ LoadResult LoadConfigFromFile(Program program, const std::string& fileName, Conf
     values = ReadConfigXML(program, text, values);
     return LoadResult::Document;
   }
-  TDataFile old(fileName);
+  // A document cut short hides its version and holds no old keys either:
+  // nothing of it can be read, and nothing is taken from it.
+  if (!IsOldConfigFile(text)) return LoadResult::Unreadable;
+  const TDataFile old(fileName, text);
   values = ReadOldConfig(program, old, values);
   return LoadResult::OldFormat;
+}
+
+std::string UnreadableConfigMessage(const std::string& fileName) {
+  return "The file " + tavrel::ShownPath(fileName) +
+         " cannot be read as a configuration file: it is damaged, incomplete or of another kind.\r\n"
+         "The configuration in use has not been changed.";
 }
 
 bool SaveConfigToFile(Program program, const std::string& fileName, const ConfigValues& values,
@@ -434,6 +460,110 @@ bool SaveConfigToFile(Program program, const std::string& fileName, const Config
   // without a word: the save fails instead.
   if (!WriteConfig(program, values, majorVersion, doc)) return false;
   return SaveXMLFile(fileName, doc);
+}
+
+namespace {
+
+bool SameValue(const Element& e, const ConfigValues& a, const ConfigValues& b) {
+  return e.kind == Kind::Switch ? a.Checked(e.control) == b.Checked(e.control)
+                                : a.Text(e.control) == b.Text(e.control);
+}
+
+void CopyValue(const Element& e, const ConfigValues& from, ConfigValues& to) {
+  if (e.kind == Kind::Switch) {
+    to.checked[e.control] = from.Checked(e.control);
+  } else {
+    to.text[e.control] = from.Text(e.control);
+  }
+}
+
+bool SetValue(const Element& e, const ConfigValues& values, std::string& doc) {
+  return e.kind == Kind::Switch ? SetBoolByPath(ElementPath(e), values.Checked(e.control), doc)
+                                : SetElementByPath(ElementPath(e), XMLEscape(values.Text(e.control)), doc);
+}
+
+}  // namespace
+
+bool MergeConfig(Program program, const ConfigValues& read, const ConfigValues& values,
+                 int majorVersion, std::string& doc, ConfigMerge& merge) {
+  const Table& t = TableFor(program);
+  merge = ConfigMerge{};
+  // What the document holds now, element by element: `held` marks the
+  // elements it has.
+  ConfigValues now;
+  std::vector<bool> held(t.elements.size(), false);
+  const bool document = IsConfigDocument(doc);
+  if (document) {
+    std::string root;
+    int startPos = 0;
+    FindElement(kRoot, doc, root, startPos);
+    for (size_t i = 0; i < t.elements.size(); ++i) {
+      const Element& e = t.elements[i];
+      std::vector<std::string> missing;
+      std::string content;
+      int at = 0;
+      LocateElementPath(std::string(e.section) + "\\" + e.name, root, missing, at, content);
+      if (!missing.empty()) continue;
+      held[i] = true;
+      if (e.kind == Kind::Switch) {
+        now.checked[e.control] = StrToBool01(Trim(content));
+      } else {
+        now.text[e.control] = XMLUnescape(content);
+      }
+    }
+  } else if (!doc.empty()) {
+    const TDataFile old("", doc);
+    for (size_t i = 0; i < t.elements.size(); ++i) {
+      const Element& e = t.elements[i];
+      if (!e.oldSection || !e.oldKey || !old.ValueExists(e.oldSection, e.oldKey)) continue;
+      held[i] = true;
+    }
+    now = ReadOldConfig(program, old, read);
+  }
+
+  bool taken = SetElementByPath(std::string(kRoot) + "\\version", std::to_string(majorVersion), doc);
+  for (size_t i = 0; i < t.elements.size(); ++i) {
+    const Element& e = t.elements[i];
+    const bool changedHere = !SameValue(e, read, values);
+    const ConfigValues& kept = changedHere || !held[i] ? values : now;
+    CopyValue(e, kept, merge.values);
+    if (changedHere && held[i] && !SameValue(e, now, read) && !SameValue(e, now, values))
+      merge.bothChanged.push_back(e.control);
+    // A document keeps the elements it holds as they stand; an old text
+    // gets every element in the document put before it.
+    if (document && held[i] && !changedHere) continue;
+    taken = SetValue(e, merge.values, doc) && taken;
+  }
+  return taken;
+}
+
+MergeSaveResult SaveConfigChanges(Program program, const std::string& fileName,
+                                  const ConfigValues& read, const ConfigValues& values,
+                                  int majorVersion, const std::function<bool()>& mayReplace,
+                                  ConfigValues& saved) {
+  if (fileName.empty()) return MergeSaveResult::Failed;
+  // The elements the user agreed to replace.  While the question is open
+  // the other writer may save again: the file is read once more after each
+  // answer, and only what it was asked about is replaced without asking.
+  std::set<std::string> agreed;
+  for (;;) {
+    std::string doc;
+    if (FileExists(fileName) && !LoadTextFile(fileName, doc)) return MergeSaveResult::Failed;
+    ConfigMerge merge;
+    if (!MergeConfig(program, read, values, majorVersion, doc, merge)) return MergeSaveResult::Failed;
+    bool asked = false;
+    for (const std::string& control : merge.bothChanged) {
+      if (agreed.count(control)) continue;
+      if (!mayReplace || !mayReplace()) return MergeSaveResult::Declined;
+      agreed.insert(merge.bothChanged.begin(), merge.bothChanged.end());
+      asked = true;
+      break;
+    }
+    if (asked) continue;
+    if (!SaveXMLFile(fileName, doc)) return MergeSaveResult::Failed;
+    saved = std::move(merge.values);
+    return MergeSaveResult::Saved;
+  }
 }
 
 }  // namespace configdoc

@@ -13,6 +13,7 @@
 // bind their widgets by name.  Pure: no Qt.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -94,8 +95,6 @@ ConfigValues ReadConfigXML(Program program, const std::string& doc, const Config
 // to the current value, and elements the old format lacks keep theirs.
 ConfigValues ReadOldConfig(Program program, const TDataFile& file, const ConfigValues& current);
 
-// True when the text is a configuration document (it holds a version below
-// tavrel-config-file), false when it is to be read as an old file.
 // One value of the configuration section of an old line-based data file:
 // its key, the control it goes to, and whether it is a switch or a memo
 // text (whose line breaks the file keeps as substitute characters).
@@ -115,15 +114,24 @@ ConfigValues ReadOldFileConfig(const TDataFile& file, const std::string& section
                                std::span<const OldFileKey> keys, const ConfigValues& current,
                                MissingSwitch missingSwitch);
 
+// True when the text is a configuration document (it holds a version below
+// tavrel-config-file), false when it is to be read as an old file.
 bool IsConfigDocument(const std::string& text);
+// True when the text is an old line-based configuration file: it holds at
+// least one key that some program's old configuration files hold.
+bool IsOldConfigFile(const std::string& text);
 
-enum class LoadResult { Missing, Document, OldFormat };
+enum class LoadResult { Missing, Document, OldFormat, Unreadable };
 
 // Reads a configuration file of either format into values (which hold the
 // current values on entry).  Missing (values untouched) when the name is
-// empty or no such file exists.  Throws std::runtime_error when the file
-// exists but cannot be read.
+// empty or no such file exists; Unreadable (values untouched) when the file
+// is neither a complete configuration document nor an old configuration
+// file (cut short, empty, or a file of another kind).  Throws
+// std::runtime_error when the file exists but cannot be read.
 LoadResult LoadConfigFromFile(Program program, const std::string& fileName, ConfigValues& values);
+// What a window tells when a file is no configuration it can read.
+std::string UnreadableConfigMessage(const std::string& fileName);
 
 // Writes values into the configuration file: into its existing text when it
 // exists, else into a new document.  False, with the file untouched, when an
@@ -131,5 +139,46 @@ LoadResult LoadConfigFromFile(Program program, const std::string& fileName, Conf
 // be written.
 bool SaveConfigToFile(Program program, const std::string& fileName, const ConfigValues& values,
                       int majorVersion);
+
+// --- Saving only what a window changed ----------------------------------------
+// Several windows (of one program or of several) share one file.  Each
+// keeps the values it read from the file or last wrote into it (`read`); an
+// element whose value in the window differs from those was changed in the
+// window.  A save sets those elements and leaves every other one as the
+// file holds it at that moment, so that what another window saved in the
+// meantime stays.
+
+struct ConfigMerge {
+  // The program's elements as the document holds them after the merge.
+  ConfigValues values;
+  // Controls whose element both the window and the document changed since
+  // `read`, to different values (the window's value is set all the same).
+  std::vector<std::string> bothChanged;
+};
+
+// Sets in doc (the file's text as it is now; "" for a new file) the version,
+// every element whose value differs between read and values, and every
+// element doc lacks; every other element keeps the value doc holds.  An old
+// line-based text lacks every element: the new document takes the values of
+// the keys the old text holds for the elements the window did not change.
+// False when doc refuses a setting (it is malformed along that element's
+// path); doc is then to be thrown away.
+bool MergeConfig(Program program, const ConfigValues& read, const ConfigValues& values,
+                 int majorVersion, std::string& doc, ConfigMerge& merge);
+
+enum class MergeSaveResult { Saved, Declined, Failed };
+
+// Reads the file afresh, merges (MergeConfig) and writes it.  When some
+// element was changed both in the window and in the file, mayReplace is
+// asked first; false leaves the file as it is (Declined).  After a true
+// answer the file is read and merged once more, and asked about again only
+// for elements it was not asked about before.  Failed, with the
+// file untouched, when the existing file cannot be read, refuses a setting
+// or cannot be written.  On Saved, saved holds the program's elements as
+// the file holds them now.
+MergeSaveResult SaveConfigChanges(Program program, const std::string& fileName,
+                                  const ConfigValues& read, const ConfigValues& values,
+                                  int majorVersion, const std::function<bool()>& mayReplace,
+                                  ConfigValues& saved);
 
 }  // namespace configdoc

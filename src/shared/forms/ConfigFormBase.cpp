@@ -408,12 +408,44 @@ void TConfigFormBase::MakeConfigXML(std::string& xml) const {
   xml = configdoc::MakeConfigXML(ConfigProgram(), Values());
 }
 
-bool TConfigFormBase::WriteConfigFile() {
+bool TConfigFormBase::WriteConfigFile() { return WriteConfigFile(fileValuesOf_ != FConfigFileName); }
+
+void TConfigFormBase::TakeAsFileValues(const std::string& fileName) {
+  fileValues_ = Values();
+  fileValuesOf_ = fileName;
+}
+
+void TConfigFormBase::ShowValues(const ConfigValues& values) {
+  const ConfigValues shown = Values();
+  for (const auto& [name, text] : values.text)
+    if (shown.Text(name) != text) SetControlText(name, text);
+  for (const auto& [name, checked] : values.checked)
+    if (shown.Checked(name) != checked) SetControlChecked(name, checked);
+}
+
+bool TConfigFormBase::WriteConfigFile(bool wholeConfiguration) {
   int error = 0;
   try {
     ClearLastSaveFailure();
-    if (configdoc::SaveConfigToFile(ConfigProgram(), FConfigFileName, Values(), GetMajorVersion()))
-      return true;
+    if (wholeConfiguration) {
+      if (configdoc::SaveConfigToFile(ConfigProgram(), FConfigFileName, Values(), GetMajorVersion())) {
+        TakeAsFileValues(FConfigFileName);
+        return true;
+      }
+    } else {
+      ConfigValues saved;
+      const auto result = configdoc::SaveConfigChanges(
+          ConfigProgram(), FConfigFileName, fileValues_, Values(), GetMajorVersion(),
+          [this] { return MayReplaceChangedFile(FConfigFileName, ConfigSaveHelpContext()); }, saved);
+      if (result == configdoc::MergeSaveResult::Declined) return false;
+      if (result == configdoc::MergeSaveResult::Saved) {
+        // What others saved meanwhile is in force here too (pages, the next
+        // save, the data file's copy).
+        ShowValues(saved);
+        TakeAsFileValues(FConfigFileName);
+        return true;
+      }
+    }
   } catch (const std::bad_alloc&) {
     // More than memory holds: the file was not replaced.
     error = ENOMEM;
@@ -428,6 +460,7 @@ void TConfigFormBase::LoadOldConfigFile(const std::string& fileName) {
   TDataFile file(fileName);
   SetValues(configdoc::ReadOldConfig(ConfigProgram(), file, Values()));
   FConfigFileName = fileName;
+  TakeAsFileValues(fileName);
   SetLoadedCaption();
   ConfigChanged = false;
 }
@@ -435,9 +468,11 @@ void TConfigFormBase::LoadOldConfigFile(const std::string& fileName) {
 void TConfigFormBase::LoadConfigFile(const std::string& fileName) {
   if (fileName.empty() || !FileExists(fileName)) return;
   ConfigValues values = Values();
-  configdoc::LoadConfigFromFile(ConfigProgram(), fileName, values);
+  if (configdoc::LoadConfigFromFile(ConfigProgram(), fileName, values) == configdoc::LoadResult::Unreadable)
+    throw std::runtime_error(configdoc::UnreadableConfigMessage(fileName));
   SetValues(values);
   FConfigFileName = fileName;
+  TakeAsFileValues(fileName);
   SetLoadedCaption();
   if (frmMain) {
     frmMain->SetStatusPanelText(1, "Config: " + tavrel::ShownPath(ExtractFileName(fileName)));
@@ -480,7 +515,9 @@ bool TConfigFormBase::SaveConfigFileAs() {
   if (!MayReplaceFile(name, WindowHelpContext())) return false;
   const std::string previous = FConfigFileName;
   FConfigFileName = name;
-  if (!WriteConfigFile()) {
+  // The configuration goes whole into the file chosen, which is from now on
+  // the file this window read.
+  if (!WriteConfigFile(true)) {
     FConfigFileName = previous;
     return false;
   }
@@ -509,7 +546,8 @@ void TConfigFormBase::btnLoadClick() {
   try {
     LoadConfigFile(OpenDialog1.fileName);
   } catch (const std::exception& e) {
-    platform().showMessage(e.what());
+    // The configuration in use stays in use.
+    platform().messageDlg(e.what(), MsgType::Warning, tavrel::mbOK, WindowHelpContext(), tavrel::mbOK);
   }
 }
 

@@ -59,7 +59,8 @@ class TConfigFormBase : public QDialog {
   // ===== Values ================================================================
   // Loads a configuration file of either format into the window.  Nothing
   // happens for an empty name or a file that does not exist.  Throws
-  // std::runtime_error when the file exists but cannot be read.
+  // std::runtime_error, with the window as it was, when the file exists but
+  // cannot be read or holds no configuration that can be read.
   virtual void LoadConfigFile(const std::string& fileName);
   // Text of a named box ("editGraphicURL") or state of a named check box;
   // "" and false when this program's window has no such control.
@@ -77,6 +78,17 @@ class TConfigFormBase : public QDialog {
   // embedded configuration; written into FConfigFileName (false, said with
   // its reason, when the file could not be read, to keep its other
   // sections, or written).
+  //
+  // The file is shared with the other programs and with other windows: a
+  // save into the file the window read (or last wrote) sets only the
+  // elements whose values were changed in this window since then (by the
+  // teacher, or by a data file's configuration put in), and leaves every
+  // other element as the file holds it at that moment; the window then shows
+  // what the file holds.  When the file meanwhile got another value for an
+  // element that was changed here too, the changed-on-disk question is
+  // asked first; No leaves the file as it is and the window as it is,
+  // changed, and counts as not saved (no message).  A file the window did
+  // not read, and an element the file lacks, get the window's values.
   void ReadConfigXML(const std::string& doc);
   void MakeConfigXML(std::string& xml) const;
   bool WriteConfigFile();
@@ -267,6 +279,19 @@ class TConfigFormBase : public QDialog {
   void AfterInsert();
   void SetLoadedCaption();
   void ShowHelpFor(QWidget* widget);
+  // The window's values are now those of fileName as the window read or
+  // wrote it.
+  void TakeAsFileValues(const std::string& fileName);
+  // Every bound control takes its value from values where it differs.
+  void ShowValues(const ConfigValues& values);
+  // Writes the window's values into FConfigFileName, each element of them
+  // (Save As) or only the changed ones (Save); false when not saved (the
+  // failure is reported, a declined question is not).
+  bool WriteConfigFile(bool wholeConfiguration);
+
+  // What the window read from fileValuesOf_ or last wrote into it.
+  ConfigValues fileValues_;
+  std::string fileValuesOf_;
 
   std::map<std::string, tavrel::IEditControl*> edits_;
   std::map<std::string, QCheckBox*> checks_;

@@ -135,11 +135,11 @@ TfrmSourceFiles::TfrmSourceFiles(QWidget* parent) : QDialog(parent) {
   for (QPushButton* b : {btnFont, btnAccept, btnCancel, btnRestore, btnHelp}) b->installEventFilter(this);
 
   slots_ = {{
-      {tsFrameset, &FFramesetFile, &FFramesetText, spdFrameset, "Frameset", {}},
-      {tsWelcome, &FWelcomeFile, &FWelcomeText, spdWelcome, "Welcome", {}},
-      {tsCode, &FCodeFile, &FCodeText, spdCode, "Code", {}},
-      {tsReading, &FReadingFile, &FReadingText, spdReading, "Reading", {}},
-      {tsDHTML, &FDHTMLFile, &FDHTMLText, spdDHTML, "DHTML", {}},
+      {tsFrameset, &FFramesetFile, &FFramesetText, spdFrameset, "Frameset", {}, {}, false},
+      {tsWelcome, &FWelcomeFile, &FWelcomeText, spdWelcome, "Welcome", {}, {}, false},
+      {tsCode, &FCodeFile, &FCodeText, spdCode, "Code", {}, {}, false},
+      {tsReading, &FReadingFile, &FReadingText, spdReading, "Reading", {}, {}, false},
+      {tsDHTML, &FDHTMLFile, &FDHTMLText, spdDHTML, "DHTML", {}, {}, false},
   }};
 
   FormResize();
@@ -196,13 +196,15 @@ void TfrmSourceFiles::GetFilesFromDisk() {
     if (!Uses(s)) continue;
     // Found as the exports find it; an empty file is no template either.
     *s.file = TemplatePath(folder_, s.name);
-    if (!LoadTemplateFile(folder_, s.name, *s.text)) {
+    s.onDisk = LoadTemplateFile(folder_, s.name, *s.text);
+    if (!s.onDisk) {
       platform().messageDlg("Unable to load " + tavrel::ShownPath(ExtractFileName(*s.file)) +
                                 ". Restoring default.",
                             MsgType::Warning, mbOK, kHelpContext, mbOK);
       // An unreadable supplied copy leaves the text as it was.
       LoadTemplateFile(SuppliedFolder(), s.name, *s.text);
     }
+    s.loaded = *s.text;
     s.button->move(kSlotButtonLeft, top);
     s.button->setVisible(true);
     top += s.button->height();
@@ -232,19 +234,54 @@ void TfrmSourceFiles::FormShow() {
   spdFrameset->setChecked(true);
 }
 
+namespace {
+
+// Two template texts are the same when they would be written alike (CR LF
+// after every line).
+bool SameTemplate(const std::string& a, const std::string& b) {
+  return TextWithCrLfLines(a) == TextWithCrLfLines(b);
+}
+
+}  // namespace
+
+void TfrmSourceFiles::AcceptSlot(Slot& s) {
+  // Written back under the name the file has, or the supplied name.
+  *s.file = TemplatePath(folder_, s.name);
+  std::string disk;
+  const bool readable = LoadTemplateFile(folder_, s.name, disk);
+  const bool edited = !SameTemplate(*s.text, s.loaded);
+  if (!edited && (s.onDisk || readable)) {
+    // Not this editor's change: the file stays, and the store follows it
+    // (another program or window may have written it).
+    if (readable && !SameTemplate(disk, s.loaded)) {
+      *s.text = disk;
+      s.loaded = disk;
+      if (shown_ == s.index) mmoText->SetText(disk);
+    }
+    s.onDisk = s.onDisk || readable;
+    return;
+  }
+  // An empty text would be no template: the file stays as it is.
+  if (s.text->empty()) return;
+  // Another writer's text where this editor changed the template too.
+  const bool changedOnDisk = readable && (!s.onDisk || !SameTemplate(disk, s.loaded));
+  if (edited && changedOnDisk && !SameTemplate(disk, *s.text) &&
+      !MayReplaceChangedFile(*s.file, kHelpContext))
+    return;
+  if (!SaveTextFile(*s.file, *s.text)) {
+    platform().messageDlg(std::string("Unable to save the ") + s.word +
+                              " file. Changes will be retained for this session only.",
+                          MsgType::Warning, mbOK, kHelpContext, mbOK);
+    return;
+  }
+  s.loaded = *s.text;
+  s.onDisk = true;
+}
+
 void TfrmSourceFiles::btnAcceptClick() {
   StashText();
-  for (Slot& s : slots_) {
-    // An empty text would be no template: the file stays as it is.
-    if (!Uses(s) || s.text->empty()) continue;
-    // Written back under the name the file has, or the supplied name.
-    *s.file = TemplatePath(folder_, s.name);
-    if (!SaveTextFile(*s.file, *s.text)) {
-      platform().messageDlg(std::string("Unable to save the ") + s.word +
-                                " file. Changes will be retained for this session only.",
-                            MsgType::Warning, mbOK, kHelpContext, mbOK);
-    }
-  }
+  for (Slot& s : slots_)
+    if (Uses(s)) AcceptSlot(s);
   accept();
 }
 

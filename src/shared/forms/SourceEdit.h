@@ -83,6 +83,14 @@ class TfrmSourceFiles : public QDialog {
   void spdFramesetClick(QAbstractButton* Sender);
   // Every showing starts on the frameset template.
   void FormShow();
+  // Writes the templates whose text was changed in the editor since it was
+  // read from disk or last written (the others are shared with the other
+  // programs and windows, and stay as they are on disk; the store takes
+  // their text from disk).  A changed template whose file another writer
+  // changed meanwhile is written only after the changed-on-disk question
+  // (No keeps the file, and the edit in the store).  A template that could
+  // not be read and stands in from the supplied copy is written while its
+  // file still cannot be read.
   void btnAcceptClick();
   void btnCancelClick();
   void btnRestoreClick();
@@ -127,7 +135,13 @@ class TfrmSourceFiles : public QDialog {
     QToolButton* button;
     const char* word;  // names the slot in save-failure messages
     std::string name;  // the name the template is supplied under
+    // The text the slot was loaded with or last written, and whether that
+    // is the file's (false: the supplied copy, or nothing, stood in).
+    std::string loaded;
+    bool onDisk = false;
   };
+  // Accept for one used slot.
+  void AcceptSlot(Slot& s);
   bool Uses(const Slot& s) const;
   Slot* SlotOf(int index);
   Slot* SlotOfButton(QAbstractButton* b);

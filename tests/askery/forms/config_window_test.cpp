@@ -307,6 +307,44 @@ TEST_F(AskeryWindows, ConfigLoadAsksFirstAndMarksTheQuizModified) {
   EXPECT_EQ(config->FConfigFileName, dir.File("other.cfg"));
 }
 
+TEST_F(AskeryWindows, ConfigLoadOfAFileThatIsNoConfigurationWarnsAndKeepsTheOneInUse) {
+  const std::string supplied = tavrel::testing::ReadFileBytes(tavrel::programFolder() + "english4.cfg");
+  dir.Write("in-use.cfg", supplied);
+  config->LoadConfigFile(dir.File("in-use.cfg"));
+  main->SetStatusPanelText(1, "Config: in-use.cfg");
+  main->FChanged = false;
+  const ConfigValues inUse = config->Values();
+  const QString caption = config->windowTitle();
+  const std::pair<std::string, std::string> files[] = {
+      {"half.cfg", supplied.substr(0, supplied.size() / 2)},
+      {"cut-at-the-end.cfg", supplied.substr(0, supplied.size() - 3)},
+      {"empty.cfg", ""},
+      {"quiz.aky", "<tavrel-askery-file>" + configdoc::MakeConfigXML(configdoc::Program::Askery, inUse) +
+                       "</tavrel-askery-file>"},
+  };
+  for (const auto& [name, bytes] : files) {
+    dir.Write(name, bytes);
+    fake.ClearRecords();
+    fake.ChooseOpen(dir.File(name)).Answer(ModalResult::OK);
+    config->btnLoadClick();
+    ASSERT_EQ(fake.messages.size(), 1u) << name;
+    EXPECT_EQ(fake.messages[0].text, "The file " + dir.File(name) +
+                                         " cannot be read as a configuration file: it is damaged, "
+                                         "incomplete or of another kind.\r\n"
+                                         "The configuration in use has not been changed.");
+    EXPECT_EQ(fake.messages[0].type, MsgType::Warning);
+    EXPECT_EQ(fake.messages[0].buttons, tavrel::mbOK);
+    EXPECT_EQ(config->FConfigFileName, dir.File("in-use.cfg"));
+    EXPECT_EQ(config->windowTitle(), caption);
+    EXPECT_EQ(main->StatusPanelText(1), "Config: in-use.cfg");
+    EXPECT_EQ(config->Values().text, inUse.text);
+    EXPECT_EQ(config->Values().checked, inUse.checked);
+    EXPECT_FALSE(main->FChanged);
+  }
+  config->btnAcceptClick();
+  EXPECT_EQ(RegistryConfigFile(), dir.File("in-use.cfg"));
+}
+
 TEST_F(AskeryWindows, ConfigOldFileLoadAndSupplidFileFillsEveryText) {
   dir.Write("old.cfg", "[Askery]\r\nWelcome=Hi\r\nShowCaption=Reveal\r\n\r\n"
                        "[Global]\r\nBackCaption=Back\r\nIncludeBack=1\r\n");

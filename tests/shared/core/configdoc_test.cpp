@@ -7,6 +7,7 @@
 
 #include "shared/core/ConfigDocument.h"
 #include "shared/core/DataFile.h"
+#include "shared/core/XMLRoutines.h"
 #include "support/EncodedAlike.h"
 #include "support/TempDir.h"
 
@@ -420,14 +421,19 @@ TEST(ConfigDocFiles, MissingUnwritableAndGarbage) {
             configdoc::LoadResult::Missing);
   EXPECT_EQ(v.Text("editCheck"), "mine");
 
-  // Garbage of either kind reads as an old file without keys.
+  // Garbage, and a root cut off before its end (which hides the version),
+  // are neither format: nothing is read from them.
   dir.Write("garbage.cfg", std::string("\x00\xFF<tavrel-config-file><version>", 31) + "\x01\x02");
-  EXPECT_NO_THROW(configdoc::LoadConfigFromFile(Program::Askery, dir.File("garbage.cfg"), v));
+  EXPECT_EQ(configdoc::LoadConfigFromFile(Program::Askery, dir.File("garbage.cfg"), v),
+            configdoc::LoadResult::Unreadable);
   dir.Write("cut.cfg", "<tavrel-config-file><version>6</version><global><check-caption>Cut");
-  // A root cut off before its end hides the version: an old file without keys.
   EXPECT_EQ(configdoc::LoadConfigFromFile(Program::Askery, dir.File("cut.cfg"), v),
-            configdoc::LoadResult::OldFormat);
+            configdoc::LoadResult::Unreadable);
   EXPECT_EQ(v.Text("editCheck"), "mine");
+  // An old file of another program still counts as a configuration.
+  dir.Write("old.cfg", "[Gridel]\r\nCluesDown=Down\r\n");
+  EXPECT_EQ(configdoc::LoadConfigFromFile(Program::Askery, dir.File("old.cfg"), v),
+            configdoc::LoadResult::OldFormat);
 
   EXPECT_FALSE(configdoc::SaveConfigToFile(Program::Askery, dir.File("no/such/folder/x.cfg"), v, 6));
   EXPECT_FALSE(configdoc::SaveConfigToFile(Program::Askery, "", v, 6));
@@ -455,4 +461,77 @@ TEST(ConfigDocFiles, AFileThatRefusesASettingFailsTheSaveAndStaysAsItWas) {
   std::string fresh;
   EXPECT_TRUE(configdoc::WriteConfig(Program::Askery, v, 6, fresh));
   EXPECT_TRUE(configdoc::WriteConfig(Program::Pairo, configdoc::Defaults(Program::Pairo), 6, fresh));
+}
+
+// A window that read the file saves into it after another writer saved:
+// what the window changed is set, what the other changed stays, and an
+// element both changed to different values is reported.
+TEST(ConfigDocMerge, EachWritersChangesSurviveTheOthersSave) {
+  struct Case {
+    const char* control;  // a Gridel control; switches as "1" / "0"
+    const char* read;     // what the file held when the window read it
+    const char* window;   // the window's value now
+    const char* disk;     // what the file holds now; nullptr: no such element
+    const char* written;  // what the file holds after the merge
+    bool bothChanged;
+  };
+  const Case cases[] = {
+      {"editCheck", "Check", "Mine", "Check", "Mine", false},            // this window's change
+      {"editCheck", "Check", "Check", "Theirs", "Theirs", false},        // the other's change
+      {"editCheck", "Check", "Mine", "Theirs", "Mine", true},            // both, differently
+      {"editCheck", "Check", "Same", "Same", "Same", false},             // both, alike
+      {"editCheck", "Check", "Check", nullptr, "Check", false},          // the file lacks it
+      {"mmoSubtitle", "A <b>", "A <b>", "B & C", "B &amp; C", false},    // escaped as stored
+      {"chkIncludeNextEx", "0", "0", "1", "1", false},
+      {"chkIncludeNextEx", "0", "1", "0", "1", false},
+      {"chkIncludeNextEx", "0", "1", "1", "1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " read " + c.read + " window " + c.window);
+    const configdoc::Element* e = configdoc::FindByControl(Program::Gridel, c.control);
+    ASSERT_NE(e, nullptr);
+    const bool isSwitch = e->kind == configdoc::Kind::Switch;
+    auto with = [&](ConfigValues v, const std::string& value) {
+      if (isSwitch) v.checked[c.control] = value == "1";
+      else v.text[c.control] = value;
+      return v;
+    };
+    const ConfigValues read = with(configdoc::Defaults(Program::Gridel), c.read);
+    // The file as the window read it, with another program's section and an
+    // element no program knows; then the other writer's save.
+    std::string doc = E("pairo", E("guess-correct", "Theirs &amp; kept") + E("mystery", "x"));
+    ASSERT_TRUE(configdoc::WriteConfig(Program::Gridel, read, 6, doc));
+    const std::string path = configdoc::ElementPath(*e);
+    if (c.disk) {
+      ASSERT_TRUE(SetElementByPath(path, isSwitch ? c.disk : XMLEscape(c.disk), doc));
+    } else {
+      std::string gone;
+      ASSERT_TRUE(ExtractElement(true, e->name, doc, gone));
+    }
+    configdoc::ConfigMerge merge;
+    ASSERT_TRUE(configdoc::MergeConfig(Program::Gridel, read, with(read, c.window), 7, doc, merge));
+    EXPECT_EQ(GetValueByPath(doc, path, "<none>"), c.written);
+    EXPECT_EQ(XMLEscape(isSwitch ? BoolToStr01(merge.values.Checked(c.control))
+                                 : merge.values.Text(c.control)),
+              c.written);
+    EXPECT_EQ(merge.bothChanged, c.bothChanged ? std::vector<std::string>{c.control}
+                                               : std::vector<std::string>{});
+    EXPECT_NE(doc.find(E("pairo", E("guess-correct", "Theirs &amp; kept") + E("mystery", "x"))),
+              std::string::npos);
+    EXPECT_EQ(GetValueByPath(doc, "tavrel-config-file\\version", ""), "7");
+  }
+
+  // An old line-based file: the elements the window did not change take the
+  // old keys' values in the document put in front of it.
+  ConfigValues read = configdoc::Defaults(Program::Gridel);
+  read.text["editCheck"] = "Check";
+  read.text["editHint"] = "Old";
+  ConfigValues window = read;
+  window.text["editHint"] = "Mine";
+  std::string old = "[Global]\r\nCheckCaption=Theirs\r\nHintCaption=Old\r\n";
+  configdoc::ConfigMerge merge;
+  ASSERT_TRUE(configdoc::MergeConfig(Program::Gridel, read, window, 6, old, merge));
+  EXPECT_EQ(GetValueByPath(old, "tavrel-config-file\\global\\check-caption", ""), "Theirs");
+  EXPECT_EQ(GetValueByPath(old, "tavrel-config-file\\global\\hint-caption", ""), "Mine");
+  EXPECT_TRUE(merge.bothChanged.empty());
 }

@@ -150,6 +150,51 @@ TEST_F(SourceEditTest, AcceptWritesEveryUsedTemplateAndClosesAccepted) {
   EXPECT_FALSE(std::filesystem::exists(source.File("Askery.ht_")));
 }
 
+TEST_F(SourceEditTest, AcceptWritesOnlyTheEditedTemplatesAndAsksWhereAnotherWriterChangedOne) {
+  WriteTemplates("askery");
+  TfrmSourceFiles& f = Create("Askery", QuizTemplates());
+  ShowModal([](TfrmSourceFiles&) {});  // opened, left as it was
+
+  // Another program changes the shared reading template and this
+  // program's code template; the editor changes the frameset only.
+  source.Write("tavrelr.ht_", "their reading\r\n");
+  source.Write("askeryc.ht_", "their code\r\n");
+  ShowModal([](TfrmSourceFiles& f) {
+    f.mmoText->SetText("my frameset\r\n");
+    f.btnAcceptClick();
+  });
+  EXPECT_TRUE(fake.messages.empty());
+  EXPECT_EQ(source.Read("askery.ht_"), "my frameset\r\n");
+  EXPECT_EQ(source.Read("tavrelr.ht_"), "their reading\r\n");
+  EXPECT_EQ(source.Read("askeryc.ht_"), "their code\r\n");
+  // The store follows the files the editor did not change.
+  EXPECT_EQ(f.FReadingText, "their reading\r\n");
+
+  // Both change the code template: the question; Enter keeps the file,
+  // and the edit stays in the store for the session.
+  source.Write("askeryc.ht_", "their second code\r\n");
+  fake.PressEnter();
+  ShowModal([](TfrmSourceFiles& f) {
+    f.spdCode->click();
+    f.mmoText->SetText("my code\r\n");
+    f.btnAcceptClick();
+  });
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, "The file " + source.File("askeryc.ht_") +
+                                       " has been changed by another program since it was opened or "
+                                       "saved.\r\n\r\nDo you want to replace it?");
+  EXPECT_EQ(fake.messages[0].defaultButton, tavrel::mbNo);
+  EXPECT_EQ(source.Read("askeryc.ht_"), "their second code\r\n");
+  EXPECT_EQ(f.FCodeText, "my code\r\n");
+
+  // Yes writes it.
+  fake.ClearRecords();
+  fake.Answer(ModalResult::Yes);
+  ShowModal([](TfrmSourceFiles& f) { f.btnAcceptClick(); });
+  EXPECT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(source.Read("askeryc.ht_"), "my code\r\n");
+}
+
 TEST_F(SourceEditTest, AcceptWarnsForAnUnwritableTemplateAndKeepsTheEditForTheSession) {
   WriteTemplates("askery");
   TfrmSourceFiles& f = Create("Askery", QuizTemplates());
@@ -190,14 +235,20 @@ TEST_F(SourceEditTest, EveryFailedSaveIsReportedInSlotOrder) {
   std::filesystem::remove_all(source.Path());  // the whole template folder is gone
 
   for (int i = 0; i < 5; ++i) fake.Answer(ModalResult::OK);
-  ShowModal([](TfrmSourceFiles& f) { f.btnAcceptClick(); });
+  ShowModal([](TfrmSourceFiles& f) {
+    for (QToolButton* b : {f.spdFrameset, f.spdWelcome, f.spdCode, f.spdReading, f.spdDHTML}) {
+      b->click();
+      f.mmoText->SetText(f.mmoText->Text() + "edited\r\n");
+    }
+    f.btnAcceptClick();
+  });
 
   const std::string tail = " file. Changes will be retained for this session only.";
   EXPECT_EQ(fake.MessageTexts(),
             (std::vector<std::string>{"Unable to save the Frameset" + tail, "Unable to save the Welcome" + tail,
                                       "Unable to save the Code" + tail, "Unable to save the Reading" + tail,
                                       "Unable to save the DHTML" + tail}));
-  EXPECT_EQ(f.FDHTMLText, Page("daskery.ht_"));
+  EXPECT_EQ(f.FDHTMLText, Page("daskery.ht_") + "edited\r\n");
 }
 
 TEST_F(SourceEditTest, CancelDiscardsTheEditsAndTheNextShowingStartsFromDisk) {
