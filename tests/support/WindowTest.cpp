@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -125,6 +127,86 @@ void CheckExportSaveAsAsksBeforeReplacing(FakePlatform& fake, const TempDir& dir
               report.contains(QString::fromStdString(dir.File(page))))
       << report.toStdString();
   EXPECT_FALSE(report.contains(QStringLiteral("&#38;"))) << report.toStdString();
+}
+
+namespace {
+
+// What a folder holds: each file's name, bytes and time of last change.
+std::string FolderSnapshot(const TempDir& dir) {
+  std::string s;
+  for (const std::string& name : dir.FileNames()) {
+    struct stat st {};
+    ::stat(dir.File(name).c_str(), &st);
+    s += name + " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) +
+         " [" + dir.Read(name) + "]\n";
+  }
+  return s;
+}
+
+}  // namespace
+
+void CheckExportsAskBeforeReplacingPages(FakePlatform& fake, const TempDir& dir,
+                                         const std::vector<ExportOverPages>& exports,
+                                         const std::function<std::string()>& windowState) {
+  const std::string base = "p&#26085;";  // as the folder holds it
+  const std::string typed = dir.File(tavrel::Utf8PathToWin1252(base + ".htm"));
+  auto own = [](const std::string& page) { return "the teacher's own " + page; };
+  for (const ExportOverPages& e : exports) {
+    SCOPED_TRACE(e.what);
+    std::vector<std::string> pages;
+    for (const std::string& suffix : e.suffixes) pages.push_back(base + suffix + ".htm");
+    // Every page there, then each one alone.
+    std::vector<std::vector<std::string>> present = {pages};
+    if (pages.size() > 1)
+      for (const std::string& page : pages) present.push_back({page});
+    for (const std::vector<std::string>& there : present) {
+      SCOPED_TRACE(there.size() == 1 ? there[0] : std::string("every page"));
+      e.prepare();
+      for (const std::string& page : there) {
+        dir.Write(page, own(page));
+        const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.File(page).c_str(), old, 0), 0);
+      }
+      const std::string folder = FolderSnapshot(dir);
+      const std::string state = windowState();
+      fake.ClearRecords();
+      fake.ChooseSave(typed).PressEnter();
+      e.command();
+      ASSERT_EQ(fake.messages.size(), 1u) << fake.messages.back().text;
+      const RecordedMessage& m = fake.messages[0];
+      if (there.size() == 1) {
+        EXPECT_EQ(ShownMessage(m.text), ReplaceQuestionFor(dir.File(there[0])));
+      } else {
+        QStringList lines = ShownMessage(m.text).split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.takeFirst(), QStringLiteral("These files already exist:"));
+        EXPECT_EQ(lines.takeLast(), QStringLiteral("Do you want to replace them?"));
+        QStringList expected;
+        for (const std::string& page : there) expected << QString::fromStdString(dir.File(page));
+        lines.sort();
+        expected.sort();
+        EXPECT_EQ(lines, expected);
+      }
+      EXPECT_EQ(m.type, MsgType::Warning);
+      EXPECT_EQ(m.buttons, tavrel::mbYesNo);
+      EXPECT_EQ(m.defaultButton, tavrel::mbNo);
+      EXPECT_EQ(m.escape, ModalResult::No);
+      EXPECT_EQ(FolderSnapshot(dir), folder);
+      EXPECT_EQ(windowState(), state);
+      for (const std::string& page : there) std::remove(dir.File(page).c_str());
+    }
+    // Yes replaces every one of them.
+    e.prepare();
+    for (const std::string& page : pages) dir.Write(page, own(page));
+    fake.ClearRecords();
+    fake.ChooseSave(typed).Answer(ModalResult::Yes).Answer(ModalResult::No);  // replace; view it?
+    e.command();
+    EXPECT_EQ(fake.messages.size(), 2u);
+    for (const std::string& page : pages) {
+      EXPECT_NE(dir.Read(page), own(page)) << page;
+      std::remove(dir.File(page).c_str());
+    }
+  }
 }
 
 void CheckConfigSaveAsAsksBeforeReplacing(TConfigFormBase& config, FakePlatform& fake, const TempDir& dir,

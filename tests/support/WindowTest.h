@@ -109,6 +109,27 @@ void CheckDataFileQuestionsNameTheRealFile(TMainFormBase& main, FakePlatform& fa
 void CheckExportSaveAsAsksBeforeReplacing(FakePlatform& fake, const TempDir& dir,
                                           const std::function<void()>& exportCommand);
 
+// An export as the teacher runs it, and the pages it writes: base + each
+// suffix + ".htm" ("" for the root page, the name chosen).
+struct ExportOverPages {
+  std::string what;
+  std::function<void()> prepare;  // the exercise (and reading) the export starts from
+  std::function<void()> command;  // the export as the user's click runs it
+  std::vector<std::string> suffixes;
+};
+
+// Each export over a folder that already holds, under the names it writes,
+// pages of the teacher's own: all of them, then each one alone.  Each time
+// one question names every page there as the folder holds it (one page:
+// "PATH already exists. Do you want to replace it?"; several: "These files
+// already exist:", a path a line, "Do you want to replace them?"), with Yes
+// and No, No the default and Escape's answer; Enter's No changes no file
+// (names, bytes, times) and leaves windowState as it was.  Yes replaces them
+// all.
+void CheckExportsAskBeforeReplacingPages(FakePlatform& fake, const TempDir& dir,
+                                         const std::vector<ExportOverPages>& exports,
+                                         const std::function<std::string()>& windowState);
+
 // The configuration window's Save As onto an existing configuration, typed
 // with and without its extension, and onto a file whose name holds a literal
 // "&#...;": the question names the real file, Enter and Escape both answer

@@ -12,6 +12,8 @@
 #include "shared/core/TQList.h"
 #include "shared/core/WebExport.h"
 
+#include <utility>
+
 namespace askery {
 
 namespace {
@@ -58,8 +60,14 @@ void TfrmMain::ExportPages(int browserVersion,
 
   QuizExportInput in = GatherBasics(*this, fileName, browserVersion);
   ReadTemplates(*this, in);
+  // The pages are made from a copy of the list: the export's changes to the
+  // quiz (empty questions and answers removed) take effect only once it
+  // goes on to write.
+  TQList questions = *FQuestions;
+  const ExportPlan plan = build(questions, in);
+  if (!MayWriteExportFiles(plan)) return;
   const int count = FQuestions->Count();
-  const ExportPlan plan = build(*FQuestions, in);
+  *FQuestions = std::move(questions);
   // Empty questions went: the editor's number may now belong to another one.
   if (FQuestions->Count() != count) ShowCurrentAfterListChange();
   RunExportPlan(plan, &busy);

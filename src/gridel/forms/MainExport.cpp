@@ -58,7 +58,9 @@ void TfrmMain::ExportPages(ExportPlan (*build)(const LetterGrid&, const Crosswor
   if (NameHasBlank(ExtractFileName(fileName)) && !AskContinueWithBlank()) return;
   const CrosswordExportInput in = Gather(*this, fileName);
   const CrosswordWords words = FindWordsWithClues();
-  RunExportPlan(build(FGrid, words, in), &busy);
+  const ExportPlan plan = build(FGrid, words, in);
+  if (!MayWriteExportFiles(plan)) return;
+  RunExportPlan(plan, &busy);
 }
 
 // The numbered words with the clues the crossword holds (after the checks

@@ -194,10 +194,11 @@ class TfrmMain : public TMainFormBase {
   void CreateComponents();
   void CreateMenus();
   void CreateToolBar();
-  // An export: the save dialog, then the plan build makes from the pairs,
-  // with the reading made for browserVersion.
+  // An export: the save dialog, then the plan build makes from a copy of
+  // the pairs, with the reading made for browserVersion; the copy becomes
+  // the pairs once the export goes on.
   void ExportPages(int browserVersion,
-                   const std::function<MatchExport(const MatchExportInput&)>& build);
+                   const std::function<MatchExport(TQList&, const MatchExportInput&)>& build);
   int ShowItemNumberDialog(const std::string& caption, bool withTarget);
   // After a command changed pairs in the list behind the rows: shows them
   // afresh when any row no longer shows its pair.

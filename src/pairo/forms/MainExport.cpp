@@ -11,6 +11,9 @@
 #include "shared/forms/ConfigFormBase.h"
 #include "shared/forms/ReadingText.h"
 #include "shared/forms/SourceEdit.h"
+#include "shared/core/TQList.h"
+
+#include <utility>
 
 namespace pairo {
 
@@ -45,8 +48,8 @@ void Gather(TfrmMain& main, const std::string& fileName, int browserVersion,
 }  // namespace
 
 void TfrmMain::spdToWebClick() {
-  ExportPages(3, [this](const MatchExportInput& in) {
-    return BuildSelectListExport(*FQuestions, in, ShuffleRandom ? *ShuffleRandom : MixRandom());
+  ExportPages(3, [this](TQList& pairs, const MatchExportInput& in) {
+    return BuildSelectListExport(pairs, in, ShuffleRandom ? *ShuffleRandom : MixRandom());
   });
 }
 
@@ -62,11 +65,11 @@ void TfrmMain::mnuExportToDHTMLClick() {
 }
 
 void TfrmMain::ExportToDHTML() {
-  ExportPages(4, [this](const MatchExportInput& in) { return BuildDragDropExport(*FQuestions, in); });
+  ExportPages(4, [](TQList& pairs, const MatchExportInput& in) { return BuildDragDropExport(pairs, in); });
 }
 
 void TfrmMain::ExportPages(int browserVersion,
-                           const std::function<MatchExport(const MatchExportInput&)>& build) {
+                           const std::function<MatchExport(TQList&, const MatchExportInput&)>& build) {
   const TExerciseKeeper keep(*this);
   StashItems();
   std::string fileName;
@@ -76,7 +79,12 @@ void TfrmMain::ExportPages(int browserVersion,
 
   MatchExportInput in;
   Gather(*this, fileName, browserVersion, in);
-  const MatchExport result = build(in);
+  // The pages are made from a copy of the pairs: the export's changes to
+  // them take effect only once it goes on.
+  TQList pairs = *FQuestions;
+  const MatchExport result = build(pairs, in);
+  if (!result.refusal && !MayWriteExportFiles(result.plan)) return;
+  *FQuestions = std::move(pairs);
   // Trailing empty pairs went and line breaks of mixed right items became
   // blanks: the rows show the list as it is now.
   RefreshRowsIfStale();

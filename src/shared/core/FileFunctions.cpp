@@ -691,6 +691,30 @@ bool MayReplaceFile(const std::string& fileName, int helpContext) {
                                        tavrel::mbNo) == tavrel::ModalResult::Yes;
 }
 
+std::vector<std::string> ExistingFiles(const std::vector<std::string>& fileNames) {
+  std::vector<std::string> existing;
+  for (const std::string& name : fileNames) {
+    if (std::find(existing.begin(), existing.end(), name) != existing.end()) continue;
+    if (FileExists(name)) existing.push_back(name);
+  }
+  return existing;
+}
+
+std::string ReplaceQuestion(const std::vector<std::string>& existing) {
+  if (existing.size() == 1) return ReplaceQuestion(existing.front());
+  std::string text = "These files already exist:";
+  for (const std::string& name : existing) text += "\r\n" + tavrel::ShownPath(name);
+  return text + "\r\nDo you want to replace them?";
+}
+
+bool MayReplaceFiles(const std::vector<std::string>& fileNames, int helpContext) {
+  const std::vector<std::string> existing = ExistingFiles(fileNames);
+  return existing.empty() ||
+         tavrel::platform().messageDlg(ReplaceQuestion(existing), tavrel::MsgType::Warning,
+                                       tavrel::mbYesNo, helpContext,
+                                       tavrel::mbNo) == tavrel::ModalResult::Yes;
+}
+
 bool MayReplaceChangedFile(const std::string& fileName, int helpContext) {
   return tavrel::platform().messageDlg(
              "The file " + tavrel::ShownPath(fileName) +

@@ -98,6 +98,14 @@ std::string SaveFailureMessage(const std::string& fileName, int error = 0);
 // the user answered Yes.
 std::string ReplaceQuestion(const std::string& fileName);
 bool MayReplaceFile(const std::string& fileName, int helpContext);
+// The same question for a command that writes several files: those of
+// fileNames that exist, each once and in order, named in one question (one
+// file: ReplaceQuestion; more: "These files already exist:", one path a
+// line, "Do you want to replace them?"), No the default.  True when none of
+// them exists or the user answered Yes.
+std::vector<std::string> ExistingFiles(const std::vector<std::string>& fileNames);
+std::string ReplaceQuestion(const std::vector<std::string>& existing);
+bool MayReplaceFiles(const std::vector<std::string>& fileNames, int helpContext);
 // The question before a save writes over a file another program changed
 // since this one read or wrote it; No is the default.  True on Yes.
 bool MayReplaceChangedFile(const std::string& fileName, int helpContext);

@@ -2,6 +2,7 @@
 
 #include "platform/core/TextCodec.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "shared/core/FileFunctions.h"
@@ -216,6 +217,20 @@ ExportReport FinalReport(const ExportPlan& plan, const ExportOutcome& written) {
   report.offersView = true;
   report.buttons = plan.reportButtons;
   return report;
+}
+
+std::vector<std::string> PlannedFiles(const ExportPlan& plan) {
+  std::vector<std::string> files;
+  if (plan.abandoned) return files;
+  for (const ExportStep& step : plan.steps)
+    if (step.kind == ExportStep::Kind::WritePage &&
+        std::find(files.begin(), files.end(), step.path) == files.end())
+      files.push_back(step.path);
+  return files;
+}
+
+bool MayWriteExportFiles(const ExportPlan& plan) {
+  return MayReplaceFiles(PlannedFiles(plan), kWebExportHelpContext);
 }
 
 ExportOutcome RunExportPlan(const ExportPlan& plan, tavrel::BusyCursor* cursor,

@@ -233,6 +233,18 @@ void ShowPlanMessages(const ExportPlan& plan);
 // files, then the root page; single-page form: the one root page.
 ExportReport FinalReport(const ExportPlan& plan, const ExportOutcome& written);
 
+// The files a plan writes, each once, in the order it writes them; none for
+// an abandoned plan.
+std::vector<std::string> PlannedFiles(const ExportPlan& plan);
+
+// The export's one question before it replaces files: when any file of the
+// plan exists, one question names each of them (MayReplaceFiles), No the
+// default.  True when the export may go on.  Asked by the window once the
+// plan is made, before the plan's changes to the exercise take effect and
+// before RunExportPlan, so that No leaves both the folder and the exercise
+// as they were.
+bool MayWriteExportFiles(const ExportPlan& plan);
+
 using PageWriter = std::function<bool(const std::string& path, const std::string& text)>;
 
 // Runs the steps: first the plan's question, when it has one (any answer but

@@ -454,7 +454,7 @@ void TMainFormBase::SetUpFileDialogs(const char* openFilter, const char* saveFil
   dlgSaveWeb.filter = "HTML files (*.htm)|*.htm";
   dlgSaveWeb.defaultExt = "htm";
   dlgSaveWeb.helpContext = kHelpWebExport;
-  // The export asks itself too, as every Save As does (ChooseExportFile).
+  // The export asks itself, about every page it writes (MayWriteExportFiles).
   dlgSaveWeb.overwritePrompt = false;
   dlgSaveWeb.pathMustExist = true;
 }
@@ -655,7 +655,6 @@ bool TMainFormBase::SaveAs() {
 
 bool TMainFormBase::ChooseExportFile(std::string& fileName) {
   if (!platform().saveDialog(dlgSaveWeb)) return false;
-  if (!MayReplaceFile(dlgSaveWeb.fileName, kHelpWebExport)) return false;
   fileName = dlgSaveWeb.fileName;
   return true;
 }

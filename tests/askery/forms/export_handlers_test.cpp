@@ -8,6 +8,7 @@
 
 #include "askery/forms/main_fixture.h"
 #include "shared/core/FileFunctions.h"
+#include "shared/core/ReadingData.h"
 #include "shared/forms/SourceEdit.h"
 #include "shared/core/WebExport.h"
 
@@ -73,6 +74,45 @@ TEST_F(ExportTest, ExportSaveAsAsksBeforeReplacingAPage) {
   EditQuestion("Capital of France?", {"Paris"});
   tavrel::testing::CheckExportSaveAsAsksBeforeReplacing(fake, files, [&] { main->spdToWebClick(); });
   tavrel::testing::CheckExportSaveAsAsksBeforeReplacing(fake, files, [&] { main->mnuToDHTMLClick(); });
+}
+
+// Every page kind, over pages of the teacher's own; the export would drop
+// the empty question and the trailing empty answer, but No keeps them.
+TEST_F(ExportTest, EveryExportAsksOnceBeforeReplacingAnyPageItWritesAndNoKeepsAll) {
+  auto quiz = [this](bool withReading) {
+    return [this, withReading] {
+      List().ClearQuestions();
+      List().SetAnswer(1, 1, "a", "", 1);
+      List().SetAnswer(3, 1, "c", "", 1);
+      Quiz({"One", "", "Three"});
+      main->StashQuestion();  // the question shown, held as its four boxes
+      ReadingData r;
+      r.include = withReading;
+      r.title = "Reading";
+      r.text = "Some text.";
+      reading->SetReading(r);
+      main->FChanged = false;
+    };
+  };
+  auto state = [this] {
+    std::string s = main->FFileName + "|" + main->windowTitle().toStdString() + "|" +
+                    (main->FChanged ? "changed" : "unchanged") + "|" +
+                    std::to_string(main->SpinQNum->value()) + "|" + main->mmoQuestion->Text();
+    for (int i = 1; i <= List().Count(); ++i) {
+      s += "|" + List().GetQuestionText(i);
+      for (int j = 1; j <= List().GetAnswerCount(i); ++j) s += "/" + List().GetAnswerText(i, j);
+    }
+    return s;
+  };
+  auto frames = [this] { main->spdToWebClick(); };
+  auto single = [this] { main->mnuToDHTMLClick(); };
+  tavrel::testing::CheckExportsAskBeforeReplacingPages(
+      fake, files,
+      {{"frames", quiz(false), frames, {"", "w", "c"}},
+       {"frames with a reading", quiz(true), frames, {"", "w", "c", "r"}},
+       {"single page", quiz(false), single, {""}},
+       {"single page with a reading", quiz(true), single, {"", "c", "r"}}},
+      state);
 }
 
 TEST_F(ExportTest, ExportingAQuizWithoutEmptyQuestionsLeavesItUnmodified) {

@@ -1,5 +1,6 @@
 // The export commands driven through the window: the checks before anything
 // is asked, scripted save dialogs and answers, real templates, real files.
+#include <algorithm>
 #include <filesystem>
 
 #include "gridel/core/CrosswordExport.h"
@@ -71,6 +72,28 @@ TEST_F(ExportTest, ExportSaveAsAsksBeforeReplacingAPage) {
   main->FClues = {{"CAT", "Pet"}, {"CAR", "Drives"}};
   tavrel::testing::CheckExportSaveAsAsksBeforeReplacing(fake, files, [&] { main->spdToWebClick(); });
   tavrel::testing::CheckExportSaveAsAsksBeforeReplacing(fake, files, [&] { main->spdToDHTMLClick(); });
+}
+
+TEST_F(ExportTest, EveryExportAsksOnceBeforeReplacingAnyPageItWritesAndNoKeepsAll) {
+  auto crossword = [this] {
+    Letters({"CAT", "A..", "R.."});
+    main->FClues = {{"CAR", "Drives"}, {"CAT", "Pet"}};
+    main->FChanged = false;
+  };
+  auto state = [this] {
+    std::string s = main->FFileName + "|" + main->windowTitle().toStdString() + "|" +
+                    (main->FChanged ? "changed" : "unchanged");
+    for (int r = 0; r < 4; ++r) s += "|" + Shown(r, 4);
+    PairList clues = Pairs(main->FClues);  // in any order
+    std::sort(clues.begin(), clues.end());
+    for (const auto& [word, clue] : clues) s += "|" + word + "=" + clue;
+    return s;
+  };
+  tavrel::testing::CheckExportsAskBeforeReplacingPages(
+      fake, files,
+      {{"frames", crossword, [this] { main->spdToWebClick(); }, {"", "w", "c"}},
+       {"single page", crossword, [this] { main->spdToDHTMLClick(); }, {""}}},
+      state);
 }
 
 TEST_F(ExportTest, TheSinglePageExportWritesOnePageAndAFailedWriteIsReported) {

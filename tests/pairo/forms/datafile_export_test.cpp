@@ -136,6 +136,44 @@ TEST_F(PairoWindows, ExportSaveAsAsksBeforeReplacingAPage) {
   tavrel::testing::CheckExportSaveAsAsksBeforeReplacing(fake, dir, [&] { main->mnuExportToWeb->trigger(); });
 }
 
+// Every page kind, over pages of the teacher's own; the export would drop
+// the trailing empty pairs and make the mixed item's line break a blank,
+// but No keeps them.
+TEST_F(PairoWindows, EveryExportAsksOnceBeforeReplacingAnyPageItWritesAndNoKeepsAll) {
+  auto pairs = [this](bool withReading) {
+    return [this, withReading] {
+      List().ClearQuestions();
+      Pairs(3);
+      main->mmoNumB[2]->SetText("R2\r\nsecond line");
+      main->StashItems();  // rows 4 and 5 held as empty pairs
+      ReadingData r;
+      r.include = withReading;
+      r.title = "Reading";
+      r.text = "Some text.";
+      reading->SetReading(r);
+      main->FChanged = false;
+    };
+  };
+  auto state = [this] {
+    std::string s = main->FFileName + "|" + main->windowTitle().toStdString() + "|" +
+                    (main->FChanged ? "changed" : "unchanged");
+    for (const std::string& row : Rows()) s += "|" + row;
+    for (int i = 1; i <= List().Count(); ++i)
+      s += "|" + List().GetQuestionText(i) + "/" + List().GetQuestionExtra(i) +
+           (List().GetQuestionFlag(i) ? "*" : "");
+    return s;
+  };
+  auto selectLists = [this] { main->spdToWebClick(); };
+  auto dragAndDrop = [this] { main->mnuExportToDHTMLClick(); };
+  tavrel::testing::CheckExportsAskBeforeReplacingPages(
+      fake, dir,
+      {{"select lists", pairs(false), selectLists, {""}},
+       {"select lists with a reading", pairs(true), selectLists, {"", "c", "r"}},
+       {"drag and drop", pairs(false), dragAndDrop, {""}},
+       {"drag and drop with a reading", pairs(true), dragAndDrop, {"", "c", "r"}}},
+      state);
+}
+
 TEST_F(PairoWindows, ExportOrSaveThatRunsOutOfMemoryIsReportedAndKeepsTheExercise) {
   const std::string noMemory = "There is not enough memory to finish this command.";
   // An export that fails half-way: the pairs it had changed come back.
