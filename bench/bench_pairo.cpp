@@ -213,15 +213,16 @@ void BM_PairoDragDropExport(benchmark::State& state) {
 BENCHMARK(BM_PairoDragDropExport)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Long right items that show alike: letters with combining accents in both
-// orders, one long run of accents, and blanks of every kind; the cards are
-// grouped by what they show, in time linear in the text.
+// orders, one long run of accents, blanks of every kind, marks of writing
+// direction and ampersands that start no reference; the cards are grouped
+// by what they show, in time linear in the text.
 void BM_PairoLookAlikeRightItems(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   const pairo::MatchExportInput in = Input();
   std::string a, b;
   for (size_t i = 0; i < n; ++i) {
-    a += "e&#769;&#803;&nbsp; \t";
-    b += "&#7865;&#769;  \xA0";
+    a += "e&#769;&#803;&nbsp; \t&#8206;&amp;";
+    b += "&#7865;&#769;  \xA0&amp;";
   }
   a += "o";
   b += "o";

@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "pairo/ScriptedRandom.h"
+#include "pairo/core/LookAlike.h"
 #include "shared/core/ConfigDocument.h"
 #include "shared/core/TQList.h"
 #include "support/FakePlatform.h"
@@ -386,6 +387,46 @@ TEST(DragDropExport, CardsThatShowAlikeShareTheirMatchNumber) {
             All(page, "DragStuff\\[\\d+\\]\\[1\\] = (\\d+);"));
   // Each card keeps its own text.
   EXPECT_NE(page.find("DragStuff[2][0]='paris';"), std::string::npos);
+}
+
+// Unicode's default ignorable characters show nothing, in every plane, and
+// count for nothing; the zero-width joiner and non-joiner change how letters
+// and emoji are drawn and count.  Letters typed in parts are the letters
+// typed whole (normal form C), whatever nothing-showing character stands
+// between.
+TEST(LookAlike, CharactersThatShowNothingCountForNothingButTheJoinersCount) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool alike;
+  };
+  const Case cases[] = {
+      {"Berlin", "Berlin&#8206;", true},                    // left-to-right mark
+      {"Berlin", "&#x202B;Ber\xADlin&#8236;", true},        // embedding, soft hyphen
+      {"Berlin", "&#917505;Berlin&#917631;", true},          // language tag, cancel tag
+      {"Berlin", "Ber&#119155;lin", true},                   // musical begin beam
+      {"Berlin", "Ber&#6158;lin&#8288;", true},              // Mongolian vowel separator, word joiner
+      {"Berlin", "&#4447;Berlin&#12644;", true},             // Hangul fillers
+      {"Berlin", "Berlin&#65279;&#8203;&#847;&#1564;", true},  // BOM, ZWSP, CGJ, Arabic letter mark
+      {"&#9786;", "&#9786;&#65039;", true},                  // emoji variation selector
+      {"&#33995;", "&#33995;&#917760;", true},               // ideographic variation selector
+      {"Berlin", "Berlin&#8205;", false},                    // zero-width joiner
+      {"&#1605;&#1740;", "&#1605;&#8204;&#1740;", false},     // zero-width non-joiner
+      {"&#128104;&#128105;", "&#128104;&#8205;&#128105;", false},
+      {"Berlin", "Berl&#1600;in", false},                    // a tatweel shows
+      {"caf&#233;", "cafe&#769;", true},
+      {"caf&#233;", "cafe&#8206;&#769;", true},
+      {"&#7692;&#775;", "D&#775;&#803;", true},               // marks in canonical order
+      {"&#44032;", "&#4352;&#4449;", true},                   // Hangul by rule
+      {"&#8491;", "\xC5", true},                              // a singleton
+      {"&#55357;", "&#65533;", true},                         // no character: the replacement
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pairo::LookAlikeKey(c.a, false) == pairo::LookAlikeKey(c.b, false), c.alike)
+        << c.a << " / " << c.b;
+  // A text of nothing but such characters is an empty one; a joiner stays.
+  EXPECT_EQ(pairo::LookAlikeKey("&#8206;&#65039;\xAD", false), U"");
+  EXPECT_EQ(pairo::LookAlikeKey("&#8205;", false), U"\u200D");
 }
 
 TEST(DragDropExport, LongExercisesAreCountedToTheFirstEmptyPair) {

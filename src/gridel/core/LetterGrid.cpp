@@ -44,11 +44,38 @@ std::optional<char32_t> LetterForForeign(char32_t u) {
   return byte >= 0 ? LetterForKey(byte) : std::optional<char32_t>(upper);
 }
 
+// The text without the characters that count for nothing (a direction mark
+// or a variation selector that came along with a pasted letter).
+std::string WithoutIgnorables(const std::string& text) {
+  std::string kept;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t u = 0;
+    std::size_t length = 1;
+    if (!tavrel::ForeignReferenceAt(text, i, u, length)) {
+      u = tavrel::Win1252ToUnicode(static_cast<unsigned char>(text[i]));
+      length = 1;
+    }
+    if (!tavrel::CountsForNothing(u)) kept.append(text, i, length);
+    i += length;
+  }
+  return kept;
+}
+
 // The letter a cell takes for a text: one Windows-1252 character, or the
 // whole text one character reference, or (utf8) the whole text the UTF-8
-// bytes of one character.
+// bytes of one character; characters that count for nothing beside it do
+// not count, but a text of nothing else is no blank.
 std::optional<char32_t> LetterFor(const std::string& text, bool utf8) {
   if (text.empty()) return char32_t{0};
+  if (utf8) {
+    const std::string decoded = tavrel::Utf8ToWin1252(text);
+    if (decoded != text) return LetterFor(decoded, false);
+  }
+  if (text.size() > 1) {
+    const std::string kept = WithoutIgnorables(text);
+    if (kept.empty()) return std::nullopt;
+    if (kept.size() < text.size()) return LetterFor(kept, false);
+  }
   if (text.size() == 1) {
     const int key = static_cast<unsigned char>(text[0]);
     if (key == 8) return std::nullopt;  // a stored backspace is no blank
@@ -57,10 +84,7 @@ std::optional<char32_t> LetterFor(const std::string& text, bool utf8) {
   char32_t u = 0;
   std::size_t length = 0;
   if (tavrel::ForeignReferenceAt(text, 0, u, length) && length == text.size()) return LetterForForeign(u);
-  if (!utf8) return std::nullopt;
-  const std::string decoded = tavrel::Utf8ToWin1252(text);
-  if (decoded == text) return std::nullopt;  // not UTF-8: more than one character
-  return LetterFor(decoded, false);
+  return std::nullopt;
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ std::optional<std::string> KeyToCell(int key);
 // an empty text or a blank; else one character by KeyToCell, where the
 // character may also be the reference of a letter Windows-1252 cannot hold
 // ("&#322;" gives "&#321;") or the UTF-8 bytes of one character (what a
-// file edited in a UTF-8 editor holds).  None for a text of more than one
+// file edited in a UTF-8 editor holds).  Characters that count for nothing
+// (tavrel::CountsForNothing: a direction mark, a variation selector ...)
+// beside the character do not count.  None for a text of more than one
 // character or a refused character, among them every character that shows
 // nothing by itself (IsUnseenCharacter: other spaces, zero-width and format
 // characters, a lone combining accent).

@@ -12,9 +12,10 @@ namespace pairo {
 // alone: the references against the characters they stand for, every run
 // of characters that shows as a blank (no-break space, tab, the typographic
 // spaces ...) against one blank, blanks at either end, characters that show
-// nothing (soft hyphen, zero-width space, word joiner, byte-order mark), and
-// a letter typed as a base letter and combining marks against the same
-// letter typed whole (Unicode's canonical composition, NFC).  With
+// nothing (tavrel::CountsForNothing: soft hyphen, zero-width space,
+// direction marks, variation selectors ...; the zero-width joiner and
+// non-joiner do count), and a letter typed as a base letter and combining
+// marks against the same letter typed whole (Unicode's normal form C).  With
 // ignoreCase the letters of Windows-1252 count in either case, as the mix
 // list compares.  Linear in the length of the text.
 std::u32string LookAlikeKey(const std::string& shown, bool ignoreCase);

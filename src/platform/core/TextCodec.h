@@ -34,6 +34,27 @@ bool ForeignReferenceAt(const std::string& s, std::size_t i, char32_t& u, std::s
 // one character (sharp s), is given back as it is.
 char32_t UnicodeUpperCase(char32_t u);
 
+// Unicode's character data (from ICU) that decides whether two texts look
+// the same.
+
+// A character that counts for nothing where texts are compared: one of
+// Unicode's default ignorable code points (soft hyphen, zero-width space,
+// direction marks and embeddings, word joiner, byte-order mark, variation
+// selectors, Hangul fillers, tags ...), which show nothing, except the
+// zero-width joiner and non-joiner, which change how the letters or emoji
+// beside them are drawn.
+bool CountsForNothing(char32_t u);
+
+// A character that shows as a blank (Unicode's White_Space: space, tab,
+// line breaks, no-break space, the typographic spaces ...).
+bool ShowsAsBlank(char32_t u);
+
+// Unicode's normal form C (canonical composition: a letter typed as a base
+// letter and combining marks becomes the letter typed whole).  A code point
+// that is no character (a lone surrogate) becomes U+FFFD, as a browser
+// shows it.  Linear in the length of the text.
+std::u32string NfcForm(const std::u32string& s);
+
 // UTF-8 (native file names, terminal) to Windows-1252 and back.  A byte
 // sequence that is not valid UTF-8 is taken byte by byte as Windows-1252.
 std::string Win1252ToUtf8(const std::string& s);

@@ -110,6 +110,32 @@ TEST(LetterGridKeys, LettersOfAnyLanguageAreKeptAsCharacterReferences) {
   EXPECT_EQ(g.Cell(0, 0), "&#321;");
 }
 
+// A cell's letter by Unicode's data: upper-cased by the letter's own simple
+// case mapping in every plane (the dotless and the dotted i keep their
+// dots); characters that count for nothing beside a pasted or loaded letter
+// do not count, but a text of nothing else, or a character that shows
+// nothing by itself in any plane, makes no cell.  The joiners count.
+TEST(LetterGridKeys, CellsFollowUnicodesCaseAndIgnoreWhatShowsNothing) {
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"&#305;", "&#305;"},        {"i", "I"},                  {"&#304;", "&#304;"},
+      {"&#1105;", "&#1025;"},      {"&#8064;", "&#8072;"},      {"&#66600;", "&#66560;"},  // Deseret
+      {"&#125218;", "&#125184;"},  {"&#5112;", "&#5104;"},      {"\xDF", "\xDF"},
+      {"A&#8206;", "A"},           {"&#8207;\xE9", "\xC9"},    {"&#9786;&#65039;", "&#9786;"},
+      {"\xE2\x80\x8E\xC3\xA9", "\xC9"},                        {"&#917505;&#322;", "&#321;"},
+      {"A\xAD", "A"},             {"&#8206;", std::nullopt},   {"&#8206;&#8207;", std::nullopt},
+      {"&#917505;", std::nullopt}, {"&#119155;", std::nullopt}, {"&#6158;", std::nullopt},
+      {"&#4447;", std::nullopt},   {"&#12644;", std::nullopt},  {"&#65039;", std::nullopt},
+      {"\xC2\xAD", std::nullopt},  {"&#8205;", std::nullopt},   {"&#8204;", std::nullopt},
+      {"A&#8205;", std::nullopt},  {"&#8204;A", std::nullopt},  {"&#2364;", std::nullopt},
+  };
+  for (const auto& [text, cell] : cases) {
+    EXPECT_EQ(CellTextFor(text), cell) << text;
+    LetterGrid g(4);
+    EXPECT_EQ(g.SetCell(1, 1, text), cell.has_value()) << text;
+    EXPECT_EQ(g.Cell(1, 1), cell.value_or("")) << text;
+  }
+}
+
 TEST(LetterGridNeighbours, OutsideTheGridIsEmpty) {
   const LetterGrid g = Draw(4, {"ABCD", "EFGH", "IJKL", "MNOP"});
   EXPECT_EQ(g.At(-1, 0), 0);

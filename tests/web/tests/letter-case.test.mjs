@@ -4,7 +4,9 @@
 // letter for one; the dotless and the dotted i stay two letters.  Quiz
 // answers on both quiz pages (the check, "This much is correct" and the
 // hint), and crossword letters on both crossword pages; in Chromium and in
-// Firefox ESR.
+// Firefox ESR.  Characters typed that show nothing count for nothing there
+// (a mark of writing direction, a variation selector, a tag), but the
+// zero-width joiner and non-joiner count.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { exportQuiz, frameNamed, startBrowser, texts, watchConsole, writeQuizFile } from './helpers.mjs';
@@ -22,6 +24,7 @@ const questions = [
   ['Kiz', ['kiz']],
   ['Street', ['Stra\u00dfe']],
   ['Road', ['&#8001;&#948;&#972;&#962;']],
+  ['Coffee', ['caf\u00e9']],
 ];
 const guesses = [
   [1, 'KIRIKKALE', true], [1, 'k\u0131r\u0131kkale', true], [1, 'kirikkale', 'k'], [1, 'KIRIKALE', 'KIRIK'],
@@ -30,6 +33,8 @@ const guesses = [
   [4, 'KIZ', true], [4, 'k\u0131z', 'k'], [4, 'K\u0130Z', true],
   [5, 'STRA\u00dfE', true], [5, 'STRASSE', 'STRA'], [5, 'strasse', 'stra'],
   [6, '\u1f49\u0394\u038c\u03a3', true], [6, '\u1f41\u03b4\u03cc\u03c3', true],
+  [3, '\u200eK\u0131z\ufe0f', true], [3, 'KI\u200dZ', 'KI'],
+  [7, 'CAFE\u{e0001}\u0301', true], [7, 'caf\u00e9\u200c', 'caf\u00e9'],
 ];
 // The hint after a guess: the start that is right, and one letter more, as
 // the teacher typed it.
@@ -170,10 +175,15 @@ describe('letter case, crossword', () => {
     const page = await browser.newPage();
     await page.goto(exportCrossword({ mode: 'single', ...plain }).url);
     const code = page.mainFrame();
-    await typeWord(code, 1, 'across', 'kiw\u0131');
+    await typeWord(code, 1, 'across', 'k\u200eiw\ufe0f\u0131\u{e0001}');
     assert.equal(await wordText(code, 1, 'across', 4), 'KIWI');
     await code.getByRole('button', { name: cwTexts.editCheck }).click();
     assert.equal(await code.locator('#AcrossList li[data-n="1"]').getAttribute('data-state'), 'right');
+    // A joiner typed with a letter counts: that letter is wrong.
+    await code.getByRole('button', { name: cwTexts.editOKCaption }).click();
+    await box(code, 1, 'across', 2).fill('I\u200d');
+    await code.getByRole('button', { name: cwTexts.editCheck }).click();
+    assert.equal(await code.locator('#AcrossList li[data-n="1"]').getAttribute('data-state'), 'wrong');
     await page.close();
   });
 });
@@ -209,9 +219,15 @@ describe('letter case, Firefox ESR', { skip: firefoxMissing, timeout: 120000 }, 
           return w;
         };
         const words = [put(1, 'izmir'), put(2, 'KIZ'), put(3, 'K\u0130Z'), put(4, 'KIRIKKALE')];
-        return words.map(Puzzle.wordRight).concat(words.map((w) => w.cells.map((c) => c.box.value).join('')));
+        const states = words.map(Puzzle.wordRight).concat(words.map((w) => w.cells.map((c) => c.box.value).join('')));
+        // A letter with a mark of writing direction or a tag is the letter; with a joiner it is not.
+        Puzzle.put(words[1].cells[0], '\u200fk');
+        Puzzle.put(words[1].cells[2], 'z\u{e007f}');
+        states.push(Puzzle.wordRight(words[1]));
+        Puzzle.put(words[1].cells[1], 'I\u200c');
+        return states.concat(Puzzle.wordRight(words[1]));
       });
-      assert.deepEqual(states, [true, true, false, true, '\u0130ZM\u0130R', 'KIZ', 'K\u0130Z', 'KIRIKKALE']);
+      assert.deepEqual(states, [true, true, false, true, '\u0130ZM\u0130R', 'KIZ', 'K\u0130Z', 'KIRIKKALE', true, false]);
       assert.deepEqual(await page.evaluate(() => window.tavrelErrors), []);
       await page.close();
     } finally {

@@ -1,6 +1,7 @@
 // Right items a student cannot tell apart on a matching page are one answer
 // there: blanks (trailing, leading, doubled, no-break, a tab), a character
-// reference against its letter, a letter typed with a combining accent, and
+// reference against its letter, a letter typed with a combining accent,
+// characters that show nothing (but the joiners, which change a drawing), and
 // on the select-list page markup that an option does not show.  Items that
 // look different stay different.  Texts shown without their markup keep
 // their word breaks: a line break and the edges of a block read as a blank.
@@ -30,6 +31,16 @@ const lookAlikes = [
   ['Plain', 'cafe', 'cafe'],
   ['Typo', 'New Yorke', 'New Yorke'],
 ];
+
+// "Berlin" with a left-to-right mark pasted along, or a soft hyphen and a
+// language tag: the same "Berlin".  An emoji family joined by zero-width
+// joiners shows otherwise than its members side by side.
+const invisible = [
+  ['Germany', 'Berlin'], ['Capital', 'Berlin&#8206;'], ['Wall', 'Ber\u00adlin&#917505;'], ['Italy', 'Rome'],
+  ['Family', '&#128104;&#8205;&#128105;&#8205;&#128103;'], ['People', '&#128104;&#128105;&#128103;'],
+];
+const family = '\u{1F468}\u200D\u{1F469}\u200D\u{1F467}';
+const people = '\u{1F468}\u{1F469}\u{1F467}';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -104,9 +115,29 @@ describe('look-alike right items, select-list page', () => {
     assert.deepEqual(problems, []);
     await page.close();
   });
+
+  test('characters that show nothing: one "Berlin" offered, right for every row; the joiners count', async () => {
+    const { page, problems } = await open(invisible, 'select');
+    assert.deepEqual((await optionTexts(page, 'Capital')).slice(1).sort(), ['Berlin', 'Rome', family, people].sort());
+    const rows = [['Germany', 'Berlin'], ['Capital', 'Berlin'], ['Wall', 'Berlin'], ['Italy', 'Rome']];
+    assert.equal(await choose(page, [...rows, ['Family', family], ['People', people]]), 'Your score is: 100% (6 / 6)');
+    assert.equal(await choose(page, [...rows, ['Family', people], ['People', family]]), 'Your score is: 67% (4 / 6)');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
 });
 
 describe('look-alike right items, drag-and-drop page', () => {
+  test('characters that show nothing: the "Berlin" cards swapped are right; the joiners count', async () => {
+    const { page, problems } = await open(invisible, 'dragdrop');
+    for (const [from, to] of [[1, 0], [2, 1], [0, 2], [3, 3], [5, 4], [4, 5]]) await place(page, from, to);
+    assert.equal(await dragScore(page), 'Your score is: 67%');
+    assert.deepEqual(await page.evaluate(() => Cards.map((c) => c.el.classList.contains('right'))),
+      [true, true, true, true, false, false], 'the swapped "Berlin" cards are right, the swapped family and people wrong');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('"Paris" and "Paris " swapped: either card is right in either place', async () => {
     const { page, problems } = await open(example, 'dragdrop');
     await place(page, 1, 0);

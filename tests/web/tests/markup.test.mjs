@@ -408,7 +408,7 @@ for (const [title, table] of [['teacher text on every page kind', samples], ['te
 });
 
 // Answers pasted with characters that show nothing (marks and embeddings
-// of writing direction, isolates, zero-width spaces and joiners, soft
+// of writing direction, isolates, zero-width spaces, a word joiner, soft
 // hyphens, a byte-order mark, a variation selector) and a no-break space:
 // the student types what shows, or pastes it with such characters, and
 // scores 100%; the correct beginning and the hint count only what shows and
@@ -419,7 +419,7 @@ const invisibleAnswers = [
   ['&#8235;Tel Aviv&#8236;', 'Tel Aviv'],
   ['Donau\u00addampf\u00adschiff', 'Donaudampfschiff'],
   ['&#65279;&#8294;iso&#8297; late', 'iso late'],
-  ['caf&#8205;e&#65039;', 'cafe'],
+  ['caf&#8288;e&#65039;', 'cafe'],
   ['no\u00a0break', 'no break'],
   ['typed', 'ty\u200bped\u200f'],
   ['zero&#8203;width', 'zerowidth'],
