@@ -118,6 +118,21 @@ std::vector<QuestionCase> AskeryQuestions() {
          EXPECT_FALSE(w.main->Save());
          EXPECT_EQ(dir.Read("quiz.aky"), "their quiz");
        }},
+      {"Askery: Append File over questions that hold text", "will be replaced by the questions from",
+       tavrel::mbNo,
+       [abc](FakePlatform& fake, const TempDir& dir) {
+         Askery w;
+         w.Quiz({"X", "Y"});
+         ASSERT_TRUE(w.main->SaveAsXML(dir.File("two.aky")));
+         w.Quiz(abc);
+         TfrmWhatNumber::ModalHook = [](TfrmWhatNumber& d) {
+           d.cmbNumber->setEditText("2");
+           d.btnOKClick();
+         };
+         fake.ChooseOpen(dir.File("two.aky")).PressEnter();
+         w.main->mnuAppendFileClick();
+         EXPECT_EQ(w.Questions(), abc);
+       }},
       {"Askery: opening an old quiz with its configuration",
        "Do you want to reload the configuration information", tavrel::mbNo,
        [](FakePlatform& fake, const TempDir& dir) {
