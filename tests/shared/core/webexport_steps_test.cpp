@@ -345,7 +345,7 @@ TEST(WebExportText, ShownTextIsWhatAReaderSeesOfTheMarkup) {
   EXPECT_EQ(ShownText("x<br><br>\r\n<p></p>y<hr>z"), "x y z");
   EXPECT_EQ(ShownText("<i>Tom</i> & <b>Jerry</b>"), "Tom &amp; Jerry");
   EXPECT_EQ(ShownText("2 < 3, a<b"), "2 &lt; 3, a&lt;b");
-  EXPECT_EQ(ShownText("<!-- a > b -->x<img alt=\"a>b\" src=p.png><script>y</script>"), "x");
+  EXPECT_EQ(ShownText("<!-- a > b -->x<img alt=\"a>b\" src=p.png><script>y</script>"), "xa&gt;b");
   EXPECT_EQ(ShownText("line\r\nbreak [1] &#321;"), "line break &#91;1] &#321;");
   // Nothing but markup: shown as typed, or left blank for a page's title.
   EXPECT_EQ(ShownText("<img src=p.png>"), "&lt;img src=p.png&gt;");
