@@ -208,6 +208,19 @@ TEST(SelectListExport, RightItemsThatShowAlikeAreOneOptionRightForEachOfTheirRow
                                                "10", "10"}));
 }
 
+// An option holds a picture as its text: pictures of the same text are one
+// option there.
+TEST(SelectListExport, PicturesAreOfferedByTheirText) {
+  TQList l;
+  SetPair(l, 1, "Red flag", "<img src=\"red.png\" alt=\"red\">");
+  SetPair(l, 2, "Blue flag", "<img src=\"blue.png\" alt=\"blue\">");
+  SetPair(l, 3, "Crimson flag", "<img src=\"crimson.png\" alt=\"red\"><span hidden>!</span>");
+  ScriptedRandom identity;
+  const std::string page = CodePage(l, Input(), identity);
+  EXPECT_EQ(FirstOptions(page), (std::vector<std::string>{"???", "red", "blue"}));
+  EXPECT_EQ(All(page, "CorrectAnswers\\[\\d+\\]=(\\d+);"), (std::vector<std::string>{"1", "2", "1"}));
+}
+
 TEST(SelectListExport, RowsWithNothingToMatchAreNotScoredAndMarkerTextStaysWhole) {
   TQList l;
   SetPair(l, 1, "A", "a");
