@@ -392,25 +392,26 @@ TEST(DragDropExport, CardsThatLookAlikeShareTheirMatchNumber) {
       {"paris", 3},
       {"<b>Paris</b>", 4},
       {"<strong>Paris </strong>", 4},
+      {"<b>Pa</b><b>ris</b>", 4},
       {"<span>Paris</span><span hidden>x</span><!-- y -->", 1},
-      {"caf&eacute;", 7},
-      {"cafe&#769;", 7},
-      {"caf\xE9", 7},
-      {"New&nbsp;&nbsp;York", 10},
-      {"New York", 10},
-      {"NewYork", 12},
-      {" Rome<br>", 13},
-      {"Rome\r\n", 13},
-      {"<img src=\"red.png\" alt=\"red\">", 15},
-      {"<img alt=\"red\" src=\"blue.png\">", 16},
-      {"<IMG SRC=red.png ALT='' id=flag title=x>", 15},
-      {"<img src=\"blue.png\">", 16},
-      {"<img src=\"blue.png\" style=\"width:2em\">", 19},
-      {"H<sub>2</sub>O", 20},
-      {"H2O", 21},
-      {"H<SUB>2</SUB>O<script>x</script>", 20},
-      {"<ruby>A<rt>a</rt></ruby>", 23},
-      {"Aa", 24},
+      {"caf&eacute;", 8},
+      {"cafe&#769;", 8},
+      {"caf\xE9", 8},
+      {"New&nbsp;&nbsp;York", 11},
+      {"New York", 11},
+      {"NewYork", 13},
+      {" Rome<br>", 14},
+      {"Rome\r\n", 14},
+      {"<img src=\"red.png\" alt=\"red\">", 16},
+      {"<img alt=\"red\" src=\"blue.png\">", 17},
+      {"<IMG SRC=red.png ALT='' id=flag title=x>", 16},
+      {"<img src=\"blue.png\">", 17},
+      {"<img src=\"blue.png\" style=\"width:2em\">", 20},
+      {"H<sub>2</sub>O", 21},
+      {"H2O", 22},
+      {"H<SUB>2</SUB>O<script>x</script>", 21},
+      {"<ruby>A<rt>a</rt></ruby>", 24},
+      {"Aa", 25},
   };
   for (size_t i = 0; i < cards.size(); ++i)
     SetPair(l, static_cast<int>(i) + 1, "L" + std::to_string(i + 1), cards[i].first);
@@ -421,10 +422,10 @@ TEST(DragDropExport, CardsThatLookAlikeShareTheirMatchNumber) {
   EXPECT_EQ(All(page, "FixedStuff\\[\\d+\\]\\[1\\] = (\\d+);"), expected);
   // Each card keeps its own text and markup, and is named by its text.
   EXPECT_NE(page.find("DragStuff[2][0]='paris';"), std::string::npos);
-  EXPECT_NE(page.find("DragStuff[14][0]='<img src=\"red.png\" alt=\"red\">';"), std::string::npos);
-  EXPECT_NE(page.find("DragStuff[14][3]='red';"), std::string::npos);
-  EXPECT_NE(page.find("DragStuff[19][0]='H<sub>2<\\/sub>O';"), std::string::npos);
-  EXPECT_NE(page.find("DragStuff[19][3]='H2O';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[15][0]='<img src=\"red.png\" alt=\"red\">';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[15][3]='red';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[20][0]='H<sub>2<\\/sub>O';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[20][3]='H2O';"), std::string::npos);
 }
 
 TEST(DragDropExport, LongExercisesAreCountedToTheFirstEmptyPair) {

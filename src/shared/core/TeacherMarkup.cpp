@@ -1477,7 +1477,15 @@ std::string ShownLook(const std::string& markup) {
     for (const std::string& item : shown) start += ' ' + item;
     return start + '\x02';
   };
-  std::vector<std::string> ends;  // per element entered: its end, or ""
+  struct Open {
+    std::string start, end;  // "" for an element that looks as its content
+  };
+  std::vector<Open> open;  // per element entered
+  // The element that ended last and where its end stands in look: one of
+  // the same look right after it goes on with it ("<b>x</b><b>y</b>" as
+  // "<b>xy</b>").
+  Open last;
+  size_t lastEnd = std::string::npos;
   Walk(
       parse->Root(),
       [&](const GumboNode* n) {
@@ -1508,23 +1516,31 @@ std::string ShownLook(const std::string& markup) {
           edge();
         else if (!start.empty() && (IsVoid(n->v.element.tag) || HiddenContent(n)))
           flush();  // a picture, a box, a video: something shown
-        look += start;
-        if (!block && !start.empty() && (IsVoid(n->v.element.tag) || HiddenContent(n)))
-          lineStart = false;
+        const bool holds = !HiddenContent(n) && !IsVoid(n->v.element.tag);
+        if (holds && !block && !start.empty() && start == last.start && lastEnd != std::string::npos &&
+            look.size() == lastEnd + last.end.size())
+          look.resize(lastEnd);
+        else
+          look += start;
+        if (!block && !start.empty() && !holds) lineStart = false;
         // What shows in place of a video, a sound or a frame is not its
         // content.
         if (HiddenContent(n) || IsVoid(n->v.element.tag)) {
           if (block) edge();
           return false;
         }
-        ends.push_back(start.empty() ? std::string() : "\x01/" + name + "\x02");
+        open.push_back({start, start.empty() ? std::string() : "\x01/" + name + "\x02"});
         return true;
       },
       [&](const GumboNode* n) {
-        if (n->type != GUMBO_NODE_ELEMENT || ends.empty()) return;
+        if (n->type != GUMBO_NODE_ELEMENT || open.empty()) return;
         if (BreaksShownLine(n)) edge();
-        look += ends.back();
-        ends.pop_back();
+        if (!open.back().end.empty()) {
+          lastEnd = look.size();
+          last = open.back();
+        }
+        look += open.back().end;
+        open.pop_back();
       });
   edge();
   return tavrel::Utf8ToWin1252(look);

@@ -380,7 +380,9 @@ std::string ShownText(const std::string& s, bool typedWhenBlank = true);
 // control characters 1 and 2, every element that changes the look of its
 // content with the attributes that do (a picture and its src, bold, a
 // subscript, ruby, a style, a class, a link).  Elements that look like
-// others are written as those (strong as b, em as i, ins as u, del as s);
+// others are written as those (strong as b, em as i, ins as u, del as s),
+// and one that goes on right where another of the same look ended is that
+// one ("<b>Pa</b><b>ris</b>" as "<b>Paris</b>");
 // a span, font, label, data or time that only holds its content, and
 // attributes that change nothing seen (id, name, alt, title, tabindex,
 // lang, the aria- and data- families, handlers ...) are left out, and so
