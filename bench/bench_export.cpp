@@ -97,7 +97,8 @@ const char* const kRepeatedPieces[] = {"<a",
                                        "<div>",
                                        "<b id=hint1 name=forms><a href=#G12 aria-controls=\"Score x\">x</a></b>",
                                        "<svg><circle r=5/><p>x</p>",
-                                       "<p>a<br>b</p><li>c"};
+                                       "<p>a<br>b</p><li>c",
+                                       "H<sub>2</sub>O <img src=p.png alt=p style=\"width:1em\" class=\"b a\"><br> "};
 
 void BM_RepeatedPieceMarkup(benchmark::State& state) {
   const std::string piece = kRepeatedPieces[state.range(0)];
@@ -115,8 +116,19 @@ void BM_RepeatedPieceShownText(benchmark::State& state) {
   state.SetLabel(piece);
 }
 
+// A card's look, read from its markup as written, for telling cards apart.
+void BM_RepeatedPieceCardLook(benchmark::State& state) {
+  const std::string piece = kRepeatedPieces[state.range(0)];
+  std::string text;
+  for (int i = 0; i < state.range(1); ++i) text += piece;
+  const std::string card = MarkupText(text, TextPlace::Card);
+  for (auto _ : state) benchmark::DoNotOptimize(ShownLook(card));
+  state.SetLabel(piece);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DeeplyNestedTitle)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepeatedPieceMarkup)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {10000, 40000}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RepeatedPieceShownText)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {10000, 40000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedPieceMarkup)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {10000, 40000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedPieceShownText)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {10000, 40000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedPieceCardLook)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {10000, 40000}})->Unit(benchmark::kMillisecond);

@@ -4,7 +4,8 @@
 // as with no text at all, and the marker is still there, empty.  No id or
 // name it holds clashes with the page's; those that harm nothing stay as
 // typed.  Made a fragment again, it comes out
-// the same.  Its shown text comes to no harm either.
+// the same.  Its shown text comes to no harm either, nor does the look of a
+// card that holds it.
 #include <gumbo.h>
 
 #include <cstddef>
@@ -46,6 +47,8 @@ const Place kPlaces[] = {
      "</div><div></div><span></span></li><li id=marker></li></ol></form></main>"},
     {TextPlace::ListItemSpan, "<!DOCTYPE html><body><ol><li><span></span><span id=s>",
      "</span></li><li id=marker></li></ol>"},
+    {TextPlace::Card, "<!DOCTYPE html><body><main><div><section><div><button type=button id=s>",
+     "</button><button type=button id=marker></button></div></section></div></main>"},
 };
 
 const GumboVector* Children(const GumboNode* n) {
@@ -175,5 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckIdsOfWord(text);
   const std::string shown = ShownText(text);
   Check(shown.find('<') == std::string::npos && shown.find('>') == std::string::npos);
+  // How a card looks is read from its markup as written, the same again.
+  const std::string card = MarkupText(text, TextPlace::Card);
+  Check(ShownLook(card) == ShownLook(MarkupText(card, TextPlace::Card)));
   return 0;
 }

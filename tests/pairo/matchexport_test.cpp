@@ -209,6 +209,19 @@ TEST(SelectListExport, RightItemsThatShowAlikeAreOneOptionRightForEachOfTheirRow
                                                "10", "10"}));
 }
 
+// An option holds a picture as its text: pictures of the same text are one
+// option there.
+TEST(SelectListExport, PicturesAreOfferedByTheirText) {
+  TQList l;
+  SetPair(l, 1, "Red flag", "<img src=\"red.png\" alt=\"red\">");
+  SetPair(l, 2, "Blue flag", "<img src=\"blue.png\" alt=\"blue\">");
+  SetPair(l, 3, "Crimson flag", "<img src=\"crimson.png\" alt=\"red\"><span hidden>!</span>");
+  ScriptedRandom identity;
+  const std::string page = CodePage(l, Input(), identity);
+  EXPECT_EQ(FirstOptions(page), (std::vector<std::string>{"???", "red", "blue"}));
+  EXPECT_EQ(All(page, "CorrectAnswers\\[\\d+\\]=(\\d+);"), (std::vector<std::string>{"1", "2", "1"}));
+}
+
 TEST(SelectListExport, RowsWithNothingToMatchAreNotScoredAndMarkerTextStaysWhole) {
   TQList l;
   SetPair(l, 1, "A", "a");
@@ -354,7 +367,8 @@ TEST(DragDropExport, ArraysFollowItemNumbersWithTheirMatchNumbers) {
   EXPECT_EQ(All(page, "DragStuff\\[\\d+\\]\\[1\\] = (\\d+);"),
             (std::vector<std::string>{"1", "2", "2", "5", "6"}));
   EXPECT_EQ(All(page, "FixedStuff\\[3\\]\\[1\\] = (\\d+);"), (std::vector<std::string>{"2"}));
-  EXPECT_NE(page.find("DragStuff[3][0]='y';"), std::string::npos);  // shown text: no blank at its end
+  EXPECT_NE(page.find("DragStuff[3][0]='y ';"), std::string::npos);  // the card as typed
+  EXPECT_NE(page.find("DragStuff[3][3]='y';"), std::string::npos);   // its name: no blank at its end
   EXPECT_NE(page.find("DragStuff[5][2] = 1;"), std::string::npos);
   EXPECT_NE(page.find("DragStuff[4][2] = 0;"), std::string::npos);
   EXPECT_NE(page.find("var slide=1;"), std::string::npos);
@@ -368,25 +382,51 @@ TEST(DragDropExport, ArraysFollowItemNumbersWithTheirMatchNumbers) {
   EXPECT_FALSE(e.plan.multiPage);
 }
 
-// A card shows its right item without markup, as an option does: cards a
-// student cannot tell apart share a match number, so either is right in
-// either place; letter case still counts there.
-TEST(DragDropExport, CardsThatShowAlikeShareTheirMatchNumber) {
+// A card shows its right item with its markup: cards a student cannot tell
+// apart share a match number, so either is right in either place; cards that
+// look different (letter case, a picture, bold, a subscript) do not.
+TEST(DragDropExport, CardsThatLookAlikeShareTheirMatchNumber) {
   TQList l;
-  const std::vector<std::string> rights = {
-      "Paris",     "Paris ",         "paris",      "<b>Paris</b>", "caf&eacute;",  "cafe&#769;",
-      "caf\xE9",   "cafe",           "New&nbsp;&nbsp;York",         "New York",     "NewYork",
-      "&#8491;",   "\xC5",           " Rome<br>",  "Rome\r\n"};
-  for (size_t i = 0; i < rights.size(); ++i)
-    SetPair(l, static_cast<int>(i) + 1, "L" + std::to_string(i + 1), rights[i]);
+  const std::vector<std::pair<std::string, int>> cards = {
+      {"Paris", 1},
+      {"Paris ", 1},
+      {"paris", 3},
+      {"<b>Paris</b>", 4},
+      {"<strong>Paris </strong>", 4},
+      {"<b>Pa</b><b>ris</b>", 4},
+      {"<span>Paris</span><span hidden>x</span><!-- y -->", 1},
+      {"caf&eacute;", 8},
+      {"cafe&#769;", 8},
+      {"caf\xE9", 8},
+      {"New&nbsp;&nbsp;York", 11},
+      {"New York", 11},
+      {"NewYork", 13},
+      {" Rome<br>", 14},
+      {"Rome\r\n", 14},
+      {"<img src=\"red.png\" alt=\"red\">", 16},
+      {"<img alt=\"red\" src=\"blue.png\">", 17},
+      {"<IMG SRC=red.png ALT='' id=flag title=x>", 16},
+      {"<img src=\"blue.png\">", 17},
+      {"<img src=\"blue.png\" style=\"width:2em\">", 20},
+      {"H<sub>2</sub>O", 21},
+      {"H2O", 22},
+      {"H<SUB>2</SUB>O<script>x</script>", 21},
+      {"<ruby>A<rt>a</rt></ruby>", 24},
+      {"Aa", 25},
+  };
+  for (size_t i = 0; i < cards.size(); ++i)
+    SetPair(l, static_cast<int>(i) + 1, "L" + std::to_string(i + 1), cards[i].first);
   const std::string page = Pages(pairo::BuildDragDropExport(l, Input()).plan)["/out/match.htm"];
-  EXPECT_EQ(All(page, "DragStuff\\[\\d+\\]\\[1\\] = (\\d+);"),
-            (std::vector<std::string>{"1", "1", "3", "1", "5", "5", "5", "8", "9", "9", "11", "12",
-                                      "12", "14", "14"}));
-  EXPECT_EQ(All(page, "FixedStuff\\[\\d+\\]\\[1\\] = (\\d+);"),
-            All(page, "DragStuff\\[\\d+\\]\\[1\\] = (\\d+);"));
-  // Each card keeps its own text.
+  std::vector<std::string> expected;
+  for (const auto& c : cards) expected.push_back(std::to_string(c.second));
+  EXPECT_EQ(All(page, "DragStuff\\[\\d+\\]\\[1\\] = (\\d+);"), expected);
+  EXPECT_EQ(All(page, "FixedStuff\\[\\d+\\]\\[1\\] = (\\d+);"), expected);
+  // Each card keeps its own text and markup, and is named by its text.
   EXPECT_NE(page.find("DragStuff[2][0]='paris';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[15][0]='<img src=\"red.png\" alt=\"red\">';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[15][3]='red';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[20][0]='H<sub>2<\\/sub>O';"), std::string::npos);
+  EXPECT_NE(page.find("DragStuff[20][3]='H2O';"), std::string::npos);
 }
 
 // Unicode's default ignorable characters show nothing, in every plane, and
@@ -491,9 +531,11 @@ TEST(MatchExports, HostileTextStaysInsideItsStringAndFillsNoPlaceholder) {
   EXPECT_NE(
       drag.find("check='It\\'s &quot;x&quot; \\\\ <\\/script> \\x5BstrNextExURL]\\r\\nnext',"),
       std::string::npos);
-  // A card shows its text as an option does: the tag left out, the blanks
-  // around it one.
-  EXPECT_NE(drag.find("DragStuff[0][0]='It\\'s \"x\" \\\\ &#91;strNextExURL] next';"),
+  // A card shows its text as the title does; it is named as an option is:
+  // the tag left out, the blanks around it one.
+  EXPECT_NE(drag.find("DragStuff[0][0]='It\\'s \"x\" \\\\  &#91;strNextExURL]<BR>\\r\\nnext';"),
+            std::string::npos);
+  EXPECT_NE(drag.find("DragStuff[0][3]='It\\'s \"x\" \\\\ &#91;strNextExURL] next';"),
             std::string::npos);
   EXPECT_GT(drag.find("</script>"), drag.find("DragStuff[1][2]"));
   EXPECT_EQ(All(drag, "NEXT").size(), 1u);

@@ -364,14 +364,15 @@ std::optional<ExportMessage> LongExerciseQuestion(int count) {
 
 std::vector<int> MatchNumbers(const TQList& pairs, int count) {
   std::vector<int> numbers(static_cast<size_t>(count > 0 ? count : 0), 0);
-  // A card shows its text without markup, as an option does; cards that
-  // show the same (letter case counting) are one answer.
+  // A card shows its text with its markup: cards that look the same (letter
+  // case counting, markup that changes nothing seen not) are one answer.
   std::unordered_map<std::u32string, int> first;
   for (int i = 1; i <= count; ++i) {
     const std::string right = pairs.GetQuestionExtra(i);
     if (right.empty()) continue;
     numbers[static_cast<size_t>(i - 1)] =
-        first.emplace(LookAlikeKey(ShownText(right), false), i).first->second;
+        first.emplace(LookAlikeKey(ShownLook(MarkupText(right, TextPlace::Card)), false), i)
+            .first->second;
   }
   return numbers;
 }
@@ -405,10 +406,12 @@ std::string MakeDragDropPage(TQList& pairs, const MatchExportInput& in,
     }
     const std::string name = "DragStuff[" + index + "]";
     dragArray += name + " = new Array()" + kCrLf;
-    // A card shows its text as an option of a select list does.
-    dragArray += SafeJSStringAssignment(name + "[0]", ShownText(right)) + kCrLf;
+    // A card shows its text with its markup, held in the card.
+    dragArray += SafeJSStringAssignment(name + "[0]", MarkupText(right, TextPlace::Card)) + kCrLf;
     dragArray += name + "[1] = " + m + ";" + kCrLf;
     dragArray += name + (fixed ? "[2] = 1;" : "[2] = 0;") + kCrLf;
+    // The name of the card.
+    dragArray += SafeJSStringAssignment(name + "[3]", ShownText(right)) + kCrLf;
   }
 
   const bool reading = in.reading.include;

@@ -105,14 +105,18 @@
 //     FixedStuff[i-1][1] = m;
 //     FixedStuff[i-1][2]='left shown';   (the name of its place)
 //     DragStuff[i-1] = new Array()       (pairs with a right text)
-//     DragStuff[i-1][0]='right shown';
+//     DragStuff[i-1][0]='right html';    (the card's content, html held in
+//                                         a <button>: MarkupText for a card)
 //     DragStuff[i-1][1] = m;
 //     DragStuff[i-1][2] = 1;             (1 fixed, 0 jumbled)
+//     DragStuff[i-1][3]='right shown';   (the name of the card)
 //   m is the match number: the number of the first pair whose right card
-//   shows the same as this pair's (LookAlikeKey of the shown texts, case
-//   counting: blanks, references, combining forms and markup do not count).  A
-//   long text is assigned in pieces: the first line with "=", the next ones
-//   with "+=".  Line breaks in the left items arrive as <BR>.
+//   looks the same as this pair's (LookAlikeKey of ShownLook of the cards'
+//   html, case counting: blanks, references, combining forms and markup
+//   that changes nothing seen do not count; a different picture, bold or a
+//   subscript does).  A long text is assigned in pieces: the first line
+//   with "=", the next ones with "+=".  Line breaks in the left and right
+//   items arrive as <BR>.
 //
 // Every page ends with the author tag and characters above 127 as entities;
 // a page of an exercise without a title is titled "Matching exercise" and
@@ -209,7 +213,7 @@ SelectMix MakeSelectMix(TQList& pairs, int count, const std::string& defaultRigh
                         IMixRandom& random);
 
 // The match numbers of pairs 1..count (index 0 for pair 1): pairs whose
-// cards show the same share the number of the first; 0 for a pair without
+// cards look the same share the number of the first; 0 for a pair without
 // a right text.
 std::vector<int> MatchNumbers(const TQList& pairs, int count);
 

@@ -630,6 +630,7 @@ std::vector<GumboTag> PlaceElements(TextPlace place) {
     case TextPlace::FormRowBlock:
       return {GUMBO_TAG_BODY, GUMBO_TAG_FORM, GUMBO_TAG_OL, GUMBO_TAG_LI, GUMBO_TAG_DIV};
     case TextPlace::ListItemSpan: return {GUMBO_TAG_BODY, GUMBO_TAG_OL, GUMBO_TAG_LI, GUMBO_TAG_SPAN};
+    case TextPlace::Card: return {GUMBO_TAG_BODY, GUMBO_TAG_DIV, GUMBO_TAG_BUTTON};
     case TextPlace::Block: break;
   }
   return {GUMBO_TAG_BODY, GUMBO_TAG_DIV};
@@ -1311,6 +1312,29 @@ bool BreaksShownLine(const GumboNode* n) {
          t == GUMBO_TAG_FRAMESET || t == GUMBO_TAG_FRAME;
 }
 
+// An HTML element marked hidden: the browser shows nothing of it.
+bool MarkedHidden(const GumboNode* n) {
+  return n->type == GUMBO_NODE_ELEMENT && n->v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+         gumbo_get_attribute(&n->v.element.attributes, "hidden") != nullptr;
+}
+
+// An element marked aria-hidden="true": a browser leaves it out of the text
+// it offers in place of the text.
+bool HiddenFromReading(const GumboNode* n) {
+  if (n->type != GUMBO_NODE_ELEMENT) return false;
+  const GumboAttribute* a = gumbo_get_attribute(&n->v.element.attributes, "aria-hidden");
+  return a != nullptr && LowerAscii(a->value) == "true";
+}
+
+// The text a browser offers in place of a picture: its alt, or without one
+// its title; null for anything else.
+const char* PictureText(const GumboNode* n) {
+  if (!IsHtml(n, GUMBO_TAG_IMG)) return nullptr;
+  if (const GumboAttribute* alt = gumbo_get_attribute(&n->v.element.attributes, "alt")) return alt->value;
+  const GumboAttribute* title = gumbo_get_attribute(&n->v.element.attributes, "title");
+  return title != nullptr ? title->value : "";
+}
+
 }  // namespace
 
 std::string ShownText(const std::string& s, bool typedWhenBlank) {
@@ -1323,27 +1347,34 @@ std::string ShownText(const std::string& s, bool typedWhenBlank) {
     blank = false;
     shown += c;
   };
+  auto putText = [&](const char* p) {
+    for (; *p; ++p) {
+      const char c[2] = {*p, 0};
+      if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f')
+        blank = true;
+      else if (*p == '[')
+        put("&#91;");
+      else if (*p == '&')
+        put("&amp;");
+      else if (*p == '<')
+        put("&lt;");
+      else if (*p == '>')
+        put("&gt;");
+      else
+        put(c);
+    }
+  };
   Walk(
       parse->Root(),
       [&](const GumboNode* n) {
-        if (HiddenContent(n)) return false;
+        if (HiddenContent(n) || MarkedHidden(n) || HiddenFromReading(n)) return false;
+        if (const char* alternative = PictureText(n)) {
+          putText(alternative);
+          return false;
+        }
         if (BreaksShownLine(n) || IsHtml(n, GUMBO_TAG_BR)) blank = true;
         if (!IsTextLike(n)) return true;
-        for (const char* p = n->v.text.text; *p; ++p) {
-          const char c[2] = {*p, 0};
-          if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f')
-            blank = true;
-          else if (*p == '[')
-            put("&#91;");
-          else if (*p == '&')
-            put("&amp;");
-          else if (*p == '<')
-            put("&lt;");
-          else if (*p == '>')
-            put("&gt;");
-          else
-            put(c);
-        }
+        putText(n->v.text.text);
         return false;
       },
       [&](const GumboNode* n) {
@@ -1351,4 +1382,176 @@ std::string ShownText(const std::string& s, bool typedWhenBlank) {
       });
   shown = tavrel::Utf8ToWin1252(shown);
   return typedWhenBlank && Trim(shown).empty() ? TypedText(s) : shown;
+}
+
+namespace {
+
+// Elements of the same look, by the one they look like.
+const char* LookAlikeElement(const std::string& name) {
+  static const std::pair<const char*, const char*> kSame[] = {
+      {"strong", "b"}, {"em", "i"},   {"cite", "i"},  {"var", "i"},    {"dfn", "i"},
+      {"ins", "u"},    {"del", "s"},  {"strike", "s"}, {"tt", "code"}, {"kbd", "code"},
+      {"samp", "code"}};
+  for (const auto& [alike, as] : kSame)
+    if (name == alike) return as;
+  return nullptr;
+}
+
+// Elements that show nothing but their content unless their attributes do.
+bool OnlyHoldsContent(const std::string& name) {
+  return name == "span" || name == "font" || name == "label" || name == "data" || name == "time" ||
+         name == "a";
+}
+
+// Attributes that change nothing a reader sees of an element.
+bool ShowsNothingOfItself(const std::string& attribute) {
+  static const char* const kUnseen[] = {
+      "id",          "name",     "alt",      "title",          "tabindex",    "accesskey",
+      "lang",        "xml:lang", "translate", "draggable",     "spellcheck",  "target",
+      "rel",         "referrerpolicy", "crossorigin", "loading", "decoding", "fetchpriority",
+      "role",        "autocomplete", "inputmode", "enterkeyhint", "nonce",   "for",
+      "form",        "headers",  "itemprop", "itemscope",      "itemtype",    "itemid",
+      "itemref"};
+  for (const char* u : kUnseen)
+    if (attribute == u) return true;
+  return attribute.rfind("aria-", 0) == 0 || attribute.rfind("data-", 0) == 0 ||
+         attribute.rfind("on", 0) == 0;
+}
+
+// Elements whose content is no text of the page: nothing of them shows.
+bool ShowsNothingAtAll(const GumboNode* n) {
+  if (n->type == GUMBO_NODE_TEMPLATE || MarkedHidden(n)) return true;
+  if (n->type != GUMBO_NODE_ELEMENT) return false;
+  const GumboTag t = n->v.element.tag;
+  if (n->v.element.tag_namespace != GUMBO_NAMESPACE_HTML) return HiddenContent(n);
+  return t == GUMBO_TAG_SCRIPT || t == GUMBO_TAG_STYLE || t == GUMBO_TAG_NOSCRIPT ||
+         t == GUMBO_TAG_NOEMBED || t == GUMBO_TAG_NOFRAMES || t == GUMBO_TAG_TITLE ||
+         t == GUMBO_TAG_TEMPLATE;
+}
+
+}  // namespace
+
+std::string ShownLook(const std::string& markup) {
+  const auto parse = ParseTeacherText(BoundedDepth(WithoutRawMarks(markup)));
+  std::string look;
+  look.reserve(markup.size() + 8);
+  bool blank = false;      // a blank to come before the next thing shown
+  int breaks = 0;          // line breaks to come before it
+  bool lineStart = true;   // nothing shown yet on the line
+  auto flush = [&] {
+    for (; breaks > 0; --breaks) {
+      look += "\x01" "br\x02";
+      lineStart = true;
+    }
+    if (blank && !lineStart) look += ' ';
+    blank = false;
+  };
+  // The edge of a block or of the text: a blank there shows nothing, nor
+  // does the line break that ends the line before it.
+  auto edge = [&] {
+    blank = false;
+    if (breaks > 0) --breaks;
+    flush();
+    lineStart = true;
+  };
+  auto escaped = [](const char* p, std::string& out) {
+    for (; *p; ++p) {
+      if (*p == '&')
+        out += "&amp;";
+      else if (*p != '\x01' && *p != '\x02')
+        out += *p;
+    }
+  };
+  // The start of an element as it looks, or "" for one that looks as its
+  // content alone.
+  auto startOf = [&](const GumboElement& e, std::string& name) {
+    name = e.tag_namespace == GUMBO_NAMESPACE_HTML && e.tag != GUMBO_TAG_UNKNOWN
+               ? gumbo_normalized_tagname(e.tag)
+               : LowerAscii(SpelledName(e.original_tag));
+    if (const char* as = LookAlikeElement(name)) name = as;
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < e.attributes.length; ++i) {
+      const auto* a = static_cast<const GumboAttribute*>(e.attributes.data[i]);
+      const std::string attribute = LowerAscii(AttributeName(*a));
+      if (ShowsNothingOfItself(attribute)) continue;
+      std::string item = attribute;
+      if (attribute != "href") {
+        item += '=';
+        escaped(a->value, item);
+      }
+      shown.push_back(std::move(item));
+    }
+    if (shown.empty() && OnlyHoldsContent(name)) return std::string();
+    std::sort(shown.begin(), shown.end());
+    std::string start = "\x01" + name;
+    for (const std::string& item : shown) start += ' ' + item;
+    return start + '\x02';
+  };
+  struct Open {
+    std::string start, end;  // "" for an element that looks as its content
+  };
+  std::vector<Open> open;  // per element entered
+  // The element that ended last and where its end stands in look: one of
+  // the same look right after it goes on with it ("<b>x</b><b>y</b>" as
+  // "<b>xy</b>").
+  Open last;
+  size_t lastEnd = std::string::npos;
+  Walk(
+      parse->Root(),
+      [&](const GumboNode* n) {
+        if (n->type == GUMBO_NODE_COMMENT || ShowsNothingAtAll(n)) return false;
+        if (IsTextLike(n)) {
+          for (const char* p = n->v.text.text; *p; ++p) {
+            if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f') {
+              blank = true;
+              continue;
+            }
+            flush();
+            const char c[2] = {*p, 0};
+            escaped(c, look);
+            lineStart = false;
+          }
+          return false;
+        }
+        if (n->type != GUMBO_NODE_ELEMENT) return false;
+        if (IsHtml(n, GUMBO_TAG_BR)) {
+          blank = false;
+          ++breaks;
+          return false;
+        }
+        std::string name;
+        const std::string start = startOf(n->v.element, name);
+        const bool block = BreaksShownLine(n);
+        if (block)
+          edge();
+        else if (!start.empty() && (IsVoid(n->v.element.tag) || HiddenContent(n)))
+          flush();  // a picture, a box, a video: something shown
+        const bool holds = !HiddenContent(n) && !IsVoid(n->v.element.tag);
+        if (holds && !block && !start.empty() && start == last.start && lastEnd != std::string::npos &&
+            look.size() == lastEnd + last.end.size())
+          look.resize(lastEnd);
+        else
+          look += start;
+        if (!block && !start.empty() && !holds) lineStart = false;
+        // What shows in place of a video, a sound or a frame is not its
+        // content.
+        if (HiddenContent(n) || IsVoid(n->v.element.tag)) {
+          if (block) edge();
+          return false;
+        }
+        open.push_back({start, start.empty() ? std::string() : "\x01/" + name + "\x02"});
+        return true;
+      },
+      [&](const GumboNode* n) {
+        if (n->type != GUMBO_NODE_ELEMENT || open.empty()) return;
+        if (BreaksShownLine(n)) edge();
+        if (!open.back().end.empty()) {
+          lastEnd = look.size();
+          last = open.back();
+        }
+        look += open.back().end;
+        open.pop_back();
+      });
+  edge();
+  return tavrel::Utf8ToWin1252(look);
 }

@@ -295,6 +295,8 @@ enum class TextPlace {
                   // heading of a clue list)
   FormRowBlock,   // form > ol > li > div: an item of a matching row
   ListItemSpan,   // ol > li > span: a crossword clue
+  Card,           // a <button> a script fills: a card of the drag-and-drop
+                  // page
 };
 
 // The prefix of an id or name of a teacher's text that clashes with the
@@ -361,20 +363,22 @@ bool ClashesWithPage(const std::string& idOrName);
 std::string MarkupText(const std::string& s, TextPlace place);
 
 // A teacher's text for a single-quoted script string that a page script puts
-// into an element (innerHTML): MarkupText for a block, made safe as
-// ScriptString.
-std::string ScriptMarkup(const std::string& s);
+// into an element (innerHTML): MarkupText for that place (a block unless
+// told otherwise), made safe as ScriptString.
+std::string ScriptMarkup(const std::string& s, TextPlace place = TextPlace::Block);
 
 inline constexpr char kRawTextStart = '\x0E';
 inline constexpr char kRawTextEnd = '\x0F';
 inline constexpr char kRawTextBracket = '\x10';
 inline constexpr int kMaxMarkupDepth = 400;
 
-// A teacher's text shown as text only (an option of a select list, a card,
-// the name of a place, a page's title): the text a reader sees of
-// MarkupText's parse, as text ("2 < 3" and "a<b" keep their "<"; a
-// comment, a picture's alt, a script show nothing), brackets as character
-// references.  Line breaks, <br> and the edges of blocks (p, div, li, a
+// A teacher's text shown as text only (an option of a select list, the name
+// of a card or a place, a page's title): the text a browser offers as the
+// text's alternative, from MarkupText's parse, as text ("2 < 3" and "a<b"
+// keep their "<"; a comment and a script show nothing; a picture shows its
+// alt text in its place, or its title when it has no alt; nothing shows of an
+// HTML element marked hidden or of any marked aria-hidden="true"), brackets
+// as character references.  Line breaks, <br> and the edges of blocks (p, div, li, a
 // table's cells and rows, headings ...) read as one blank, where a browser's
 // innerText breaks the line; blanks in a row are one, and none starts or
 // ends the text.  Where nothing but blanks is
@@ -382,6 +386,25 @@ inline constexpr int kMaxMarkupDepth = 400;
 // false: a page's title that is a picture alone is left blank, for the page
 // to be titled by its kind).  Linear in the length of the text.
 std::string ShownText(const std::string& s, bool typedWhenBlank = true);
+
+// How a teacher's markup looks, as text to tell two texts apart by (for
+// LookAlikeKey): what a reader sees of the markup as written (MarkupText's
+// output), its text as ShownText reads it, and in its place, between the
+// control characters 1 and 2, every element that changes the look of its
+// content with the attributes that do (a picture and its src, bold, a
+// subscript, ruby, a style, a class, a link).  Elements that look like
+// others are written as those (strong as b, em as i, ins as u, del as s),
+// and one that goes on right where another of the same look ended is that
+// one ("<b>Pa</b><b>ris</b>" as "<b>Paris</b>");
+// a span, font, label, data or time that only holds its content, and
+// attributes that change nothing seen (id, name, alt, title, tabindex,
+// lang, the aria- and data- families, handlers ...) are left out, and so
+// is what shows nothing: comments, scripts and styles, an element marked
+// hidden, blanks at the edges of blocks and lines, and a line break that
+// ends the text or a block.  The content of a video, sound, drawing board,
+// object or frame is left out, the element kept.  Linear in the length of
+// the text.
+std::string ShownLook(const std::string& markup);
 
 // The bracket of every placeholder or section word as "&#91;".
 std::string NoPlaceholderWords(const std::string& s);

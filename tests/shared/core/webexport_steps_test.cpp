@@ -239,6 +239,8 @@ TEST(WebExportText, MarkupTextHoldsOnlyItselfInItsPlace) {
       {"<li>A pet", TextPlace::ListItemSpan, "A pet"},
       {"<h2>Pets</h2><b><h3>x</h3></b>", TextPlace::Heading, "Pets<b><h3>x</h3></b>"},
       {"<dd>x</dd><li>y", TextPlace::Heading, "<dd>x</dd><li>y</li>"},
+      {"H<sub>2</sub>O <button>b</button><img src=p.png alt=p id=Cards>", TextPlace::Card,
+       "H<sub>2</sub>O b<img src=\"p.png\" alt=\"p\" id=\"tt-Cards\">"},
   };
   auto shown = [](const std::string& s) {
     std::string out;
@@ -345,8 +347,15 @@ TEST(WebExportText, ShownTextIsWhatAReaderSeesOfTheMarkup) {
   EXPECT_EQ(ShownText("x<br><br>\r\n<p></p>y<hr>z"), "x y z");
   EXPECT_EQ(ShownText("<i>Tom</i> & <b>Jerry</b>"), "Tom &amp; Jerry");
   EXPECT_EQ(ShownText("2 < 3, a<b"), "2 &lt; 3, a&lt;b");
-  EXPECT_EQ(ShownText("<!-- a > b -->x<img alt=\"a>b\" src=p.png><script>y</script>"), "x");
+  EXPECT_EQ(ShownText("<!-- a > b -->x<img alt=\"a>b\" src=p.png><script>y</script>"), "xa&gt;b");
   EXPECT_EQ(ShownText("line\r\nbreak [1] &#321;"), "line break &#91;1] &#321;");
+  // The text a browser offers in place of pictures and hidden elements.
+  EXPECT_EQ(ShownText("<img src=\"red.png\" alt=\"red\"> <IMG SRC=f.png TITLE='Flag &amp; pole'>"),
+            "red Flag &amp; pole");
+  EXPECT_EQ(ShownText("a<img src=x.png alt=\" b \">c<img src=y.png alt=\"\" title=t>"), "a b c");
+  EXPECT_EQ(ShownText("x<span hidden>y</span><b aria-hidden=TRUE>z<img alt=w></b>"
+                      "<i aria-hidden=false>v</i><p hidden>u</p>"),
+            "xv");
   // Nothing but markup: shown as typed, or left blank for a page's title.
   EXPECT_EQ(ShownText("<img src=p.png>"), "&lt;img src=p.png&gt;");
   EXPECT_EQ(ShownText("<img src=p.png>", false), "");

@@ -320,19 +320,22 @@ const kinds = {
     });
     const { page, problems } = await open(exported.url);
     await expectMatchingTexts(page, s);
-    const held = '#ExTitle, #ExSubtitle, #ExInstructions, .left';
+    const held = '#ExTitle, #ExSubtitle, #ExInstructions, .left, .cardface';
     await expectApart(page.mainFrame(), held, 'page', s);
+    if (s.element) assert.equal(await page.locator(`.cardface ${s.element}`).count() >= 2, true, `cards hold <${s.element}>`);
     await useTeacherControls(page.mainFrame(), held);
     const rights = [s.plain, plainAfter('R2', s), 'R3'];
-    const cards = await page.locator('.card').allInnerTexts();
-    assert.deepEqual(cards.map(norm).sort(), [...rights].sort(), 'cards show their texts');
+    // A card shows its item's markup and is named by its text.
+    const cardNames = () => page.locator('.card').evaluateAll((es) => es.map((e) => Cards.find((c) => c.el === e).name));
+    const cards = await cardNames();
+    assert.deepEqual(cards.map(norm).sort(), [...rights].sort(), 'cards named by their texts');
     const places = page.locator('.place');
     const lefts = [s.plain, plainAfter('2', s), 'three'];
     assert.deepEqual(await places.evaluateAll((ps) => ps.map((p) => p.getAttribute('aria-label'))),
       lefts.map((l) => `Place for: ${l}`), 'places named by their left items');
     for (let i = 0; i < 3; i++) {
       // Placed cards leave the tray: find each by its text when it is picked.
-      const at = (await page.locator('.card').allInnerTexts()).map(norm).indexOf(rights[i]);
+      const at = (await cardNames()).map(norm).indexOf(rights[i]);
       await page.locator('.card').nth(at).click();
       await places.nth(i).click();
     }

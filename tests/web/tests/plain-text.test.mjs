@@ -2,11 +2,15 @@
 // questions frame's tab title, the single page's announcement of a
 // question, the crossword's names of its squares) keeps its word breaks: a
 // line break and the edges of a block are one blank, as where a browser's
-// innerText breaks the line; inline elements add nothing.
+// innerText breaks the line; inline elements add nothing, a picture its
+// alt text, and a hidden element nothing.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { exportQuiz, frameNamed, startBrowser, watchConsole, writeQuizFile } from './helpers.mjs';
 import { exportCrossword } from './crossword-helpers.mjs';
+
+// A picture of one dot.
+const dot = 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7';
 
 let browser;
 before(async () => { browser = await startBrowser(); });
@@ -19,12 +23,16 @@ describe('text without its markup keeps its word breaks', () => {
       ['Capitals<br>of <b>Eu</b>rope', 'Capitals of Europe'],
       ['<ul><li>Rivers</li><li>lakes</li></ul><table><tr><td>and</td><td>seas</td></tr></table><h3>2</h3>', 'Rivers lakes and seas 2'],
       ['<span style="display:block">Maps</span>of <i>the</i> world', 'Maps of the world'],
+      // A picture reads as its text, a hidden element as nothing, as in the
+      // frameset's title that the export writes.
+      [`<img src="${dot}" alt="Flags"> of <span hidden>all </span>Europe<b aria-hidden="true">*</b><img src="${dot}" title="!">`, 'Flags of Europe!'],
     ]) {
       const page = await browser.newPage();
       const problems = watchConsole(page);
       await page.goto(exportQuiz({ quiz: writeQuizFile(title, [['Q', ['a']]]) }).url);
       const code = await frameNamed(page, 'CodeFrame');
       assert.equal(await code.evaluate(() => document.title), shown, title);
+      if (title.includes('<img')) assert.equal(await page.title(), shown, 'the frameset agrees');
       assert.deepEqual(problems, []);
       await page.close();
     }
