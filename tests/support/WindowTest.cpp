@@ -435,4 +435,17 @@ void ExpectOutOfMemoryReported(FakePlatform& fake, const std::function<void()>& 
   EXPECT_EQ(status, 0);
 }
 
+void CheckOwnOldFilesOpen(TMainFormBase& main, FakePlatform& fake, const TempDir& dir,
+                          const std::vector<OwnOldFile>& files, const std::function<std::string()>& shown) {
+  for (const OwnOldFile& f : files) {
+    SCOPED_TRACE(f.name);
+    dir.Write(f.name, f.bytes);
+    fake.ClearRecords();
+    main.LoadFile(dir.File(f.name));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(main.FFileName, dir.File(f.name));
+    EXPECT_EQ(shown(), f.shown);
+  }
+}
+
 }  // namespace tavrel::testing

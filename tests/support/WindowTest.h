@@ -149,4 +149,15 @@ void CheckConfigSaveAsAsksBeforeReplacing(TConfigFormBase& config, FakePlatform&
 void CheckOtherProgramsFilesRefused(TMainFormBase& main, FakePlatform& fake, const TempDir& dir,
                                     const std::function<std::string()>& exercise);
 
+// A program's own old line-based file, however sparse, and what shown()
+// gives once it is open.
+struct OwnOldFile {
+  const char* name;
+  std::string bytes;
+  std::string shown;
+};
+// Each file opens without a message and becomes the current file.
+void CheckOwnOldFilesOpen(TMainFormBase& main, FakePlatform& fake, const TempDir& dir,
+                          const std::vector<OwnOldFile>& files, const std::function<std::string()>& shown);
+
 }  // namespace tavrel::testing

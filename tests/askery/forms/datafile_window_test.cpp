@@ -636,23 +636,10 @@ TEST_F(AskeryWindows, DatafileOnlyOwnOldFilesOpenTheOtherProgramsFilesAreRefused
   // empty quiz, questions without a title.
   SetReload(false);
   main->FSaveWithFile = false;
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string title;
-    std::string question1;
-  };
-  for (const Case& c :
-       {Case{"title.aky", "[FileInfo]\r\nVersion=2\r\n\r\n[Title]\r\nstrQuizTitle=Only a title\r\n", "Only a title", ""},
-        Case{"empty.aky", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrQuizTitle=\r\n\r\n[NextEx]\r\nstrNextExURL=\r\n", "", ""},
-        Case{"questions.aky", "[FileInfo]\r\nVersion=2\r\n\r\n[Question1]\r\nQuestion=Why?\r\nAnswer1=So\r\n", "", "Why?"}}) {
-    SCOPED_TRACE(c.name);
-    dir.Write(c.name, c.bytes);
-    fake.ClearRecords();
-    main->LoadFile(dir.File(c.name));
-    EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(main->FFileName, dir.File(c.name));
-    EXPECT_EQ(main->mmoTitle->Text(), c.title);
-    EXPECT_EQ(main->FQuestions->GetQuestionText(1), c.question1);
-  }
+  tavrel::testing::CheckOwnOldFilesOpen(
+      *main, fake, dir,
+      {{"title.aky", "[FileInfo]\r\nVersion=2\r\n\r\n[Title]\r\nstrQuizTitle=Only a title\r\n", "Only a title|"},
+       {"empty.aky", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrQuizTitle=\r\n\r\n[NextEx]\r\nstrNextExURL=\r\n", "|"},
+       {"questions.aky", "[FileInfo]\r\nVersion=2\r\n\r\n[Question1]\r\nQuestion=Why?\r\nAnswer1=So\r\n", "|Why?"}},
+      [this] { return main->mmoTitle->Text() + "|" + main->FQuestions->GetQuestionText(1); });
 }

@@ -381,25 +381,12 @@ TEST_F(DataFileTest, OnlyOwnOldFilesOpenTheOtherProgramsFilesAreRefused) {
 
   // The crossword program's own sparse old files still open: a title alone,
   // an empty crossword, a grid without a title.
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string title;
-    std::string row0;
-  };
-  for (const Case& c :
-       {Case{"title.gdl", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrPuzzleTitle=Only a title\r\n", "Only a title", "..."},
-        Case{"empty.gdl", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrPuzzleTitle=\r\n\r\n[Words]\r\nTotalWords=0\r\n", "", "..."},
-        Case{"grid.gdl", "[FileInfo]\r\nVersion=3\r\n\r\n[GridV3]\r\nGridRow0=OX\r\n", "", "OX."}}) {
-    SCOPED_TRACE(c.name);
-    files.Write(c.name, c.bytes);
-    fake.ClearRecords();
-    main->LoadFile(files.File(c.name));
-    EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(main->FFileName, files.File(c.name));
-    EXPECT_EQ(main->mmoTitle->Text(), c.title);
-    EXPECT_EQ(Shown(0, 3), c.row0);
-  }
+  tavrel::testing::CheckOwnOldFilesOpen(
+      *main, fake, files,
+      {{"title.gdl", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrPuzzleTitle=Only a title\r\n", "Only a title|..."},
+       {"empty.gdl", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrPuzzleTitle=\r\n\r\n[Words]\r\nTotalWords=0\r\n", "|..."},
+       {"grid.gdl", "[FileInfo]\r\nVersion=3\r\n\r\n[GridV3]\r\nGridRow0=OX\r\n", "|OX."}},
+      [this] { return main->mmoTitle->Text() + "|" + Shown(0, 3); });
 }
 
 }  // namespace

@@ -650,23 +650,10 @@ TEST_F(PairoWindows, DatafileOnlyOwnOldFilesOpenTheOtherProgramsFilesAreRefused)
 
   // The matching program's own sparse old files still open: a title alone,
   // an empty exercise, pairs without a title.
-  struct Case {
-    const char* name;
-    std::string bytes;
-    std::string title;
-    std::string row1;
-  };
-  for (const Case& c :
-       {Case{"title.pry", "[FileInfo]\r\nVersion=2\r\n\r\n[Title]\r\nstrExerciseTitle=Only a title\r\n", "Only a title", "1:/"},
-        Case{"empty.pry", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrExerciseTitle=\r\n\r\n[Default]\r\nDefault=???\r\n", "", "1:/"},
-        Case{"pairs.pry", "[FileInfo]\r\nVersion=2\r\n\r\n[Item1]\r\nLeftBit=red\r\nRightBit=rouge\r\n", "", "1:red/rouge"}}) {
-    SCOPED_TRACE(c.name);
-    dir.Write(c.name, c.bytes);
-    fake.ClearRecords();
-    main->LoadFile(dir.File(c.name));
-    EXPECT_TRUE(fake.messages.empty());
-    EXPECT_EQ(main->FFileName, dir.File(c.name));
-    EXPECT_EQ(main->mmoTitle->Text(), c.title);
-    EXPECT_EQ(Rows()[0], c.row1);
-  }
+  tavrel::testing::CheckOwnOldFilesOpen(
+      *main, fake, dir,
+      {{"title.pry", "[FileInfo]\r\nVersion=2\r\n\r\n[Title]\r\nstrExerciseTitle=Only a title\r\n", "Only a title|1:/"},
+       {"empty.pry", "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrExerciseTitle=\r\n\r\n[Default]\r\nDefault=???\r\n", "|1:/"},
+       {"pairs.pry", "[FileInfo]\r\nVersion=2\r\n\r\n[Item1]\r\nLeftBit=red\r\nRightBit=rouge\r\n", "|1:red/rouge"}},
+      [this] { return main->mmoTitle->Text() + "|" + Rows()[0]; });
 }
