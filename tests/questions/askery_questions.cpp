@@ -174,7 +174,7 @@ std::vector<QuestionCase> AskeryQuestions() {
          EXPECT_TRUE(w.reading->isVisible());
          EXPECT_EQ(w.reading->mmoReadingText->Text(), "A text.\r\nThe typed paragraph.");
        }},
-      {"Reading: Delete", "This will delete the reading text completely", tavrel::mbNo,
+      {"Reading: Delete", "This will delete the reading text completely", tavrel::mbCancel,
        [](FakePlatform& fake, const TempDir&) {
          Askery w;
          w.TypeIntoReading();

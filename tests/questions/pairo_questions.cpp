@@ -133,7 +133,7 @@ std::vector<QuestionCase> PairoQuestions() {
          EXPECT_EQ(dir.Read("music.htm"), "my own page");
        }},
       {"Templates: return to the supplied template",
-       "Are you sure you want to return to the original source file", tavrel::mbNo,
+       "Are you sure you want to return to the original source file", tavrel::mbCancel,
        [](FakePlatform& fake, const TempDir&) {
          Pairo w;
          TfrmSourceFiles::ModalHook = [&fake](TfrmSourceFiles& f) {

@@ -411,7 +411,7 @@ void TfrmAddReadingText::btnDeleteTextClick() {
   if (platform().messageDlg(
           "This will delete the reading text completely. Are you sure you want to do this?",
           tavrel::MsgType::Confirmation, tavrel::mbYesNoCancel | tavrel::mbHelp, kHelpContext,
-          tavrel::mbNo) != tavrel::ModalResult::Yes)
+          tavrel::mbCancel) != tavrel::ModalResult::Yes)
     return;
   mmoReadingTitle->SetText("");
   mmoReadingText->SetText("");

@@ -296,7 +296,7 @@ void TfrmSourceFiles::btnCancelClick() {
 void TfrmSourceFiles::btnRestoreClick() {
   if (platform().messageDlg(
           "Are you sure you want to return to the original source file supplied with the program?",
-          MsgType::Confirmation, mbYesNoCancel, kHelpContext, tavrel::mbNo) != ModalResult::Yes)
+          MsgType::Confirmation, mbYesNoCancel, kHelpContext, tavrel::mbCancel) != ModalResult::Yes)
     return;
   Slot* s = SlotOf(shown_);
   if (!s) return;
