@@ -229,8 +229,22 @@ std::vector<std::string> PlannedFiles(const ExportPlan& plan) {
   return files;
 }
 
+std::string FolderInTheWayMessage(const std::string& path) {
+  return tavrel::ShownPath(path) +
+         " is a folder, not a file, so the page cannot be written there. Nothing has been exported.";
+}
+
 bool MayWriteExportFiles(const ExportPlan& plan) {
-  return MayReplaceFiles(PlannedFiles(plan), kWebExportHelpContext);
+  const std::vector<std::string> files = PlannedFiles(plan);
+  // A folder under a page's name would leave the other pages pointing at
+  // nothing: the export stops before it writes any of them.
+  for (const std::string& path : files) {
+    if (!DirectoryExists(path)) continue;
+    tavrel::platform().messageDlg(FolderInTheWayMessage(path), tavrel::MsgType::Warning,
+                                  tavrel::mbOK, kWebExportHelpContext, tavrel::mbOK);
+    return false;
+  }
+  return MayReplaceFiles(files, kWebExportHelpContext);
 }
 
 ExportOutcome RunExportPlan(const ExportPlan& plan, tavrel::BusyCursor* cursor,

@@ -244,17 +244,19 @@ TEST_F(ExportTest, SinglePageExportWithAReading) {
   EXPECT_NE(files.Read("quizr.htm").find("Some text."), std::string::npos);
 }
 
-TEST_F(ExportTest, AReadingPageThatCannotBeWrittenIsReportedAndNotListed) {
+// A folder under the reading page's name would leave the frames pointing at
+// nothing: the export stops before it writes any page.
+TEST_F(ExportTest, AFolderInTheWayOfTheReadingPageStopsTheExportBeforeAnyPage) {
   AttachTypedReading(false);
   QDir(QString::fromStdString(files.Path())).mkdir("quizr.htm");  // a folder in the way
   EditQuestion("Q", {"a"});
-  fake.ChooseSave(files.File("quiz.htm")).Answer(ModalResult::No);
+  fake.ChooseSave(files.File("quiz.htm")).Answer(ModalResult::OK);
   main->spdToWebClick();
-  ASSERT_EQ(fake.messages.size(), 2u);
-  EXPECT_TRUE(fake.messages[0].plain);
-  EXPECT_EQ(fake.messages[0].text, "Unable to save file: quizr.htm\r\nIs a directory");
-  EXPECT_NE(fake.messages[1].text.find("files:\r\n\r\nquiz.htm\r\nquizw.htm\r\nquizc.htm\r\n\r\n"),
-            std::string::npos);
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, files.File("quizr.htm") +
+                                       " is a folder, not a file, so the page cannot be written there. "
+                                       "Nothing has been exported.");
+  EXPECT_EQ(files.FileNames(), std::vector<std::string>{"quizr.htm"});
 }
 
 TEST_F(ExportTest, MakeDHTMLCodePageBuildsTheExercisePage) {
