@@ -300,12 +300,20 @@ void TfrmMain::FormClose() {
 
 // A recent file: New (whose question may be cancelled), then the file in
 // either case; the load's own question comes again while the crossword is
-// still changed.  A file that cannot be read is refused before New.
+// still changed.  A file that cannot be read, or that the load would refuse
+// (another program's, damaged, too old, too large), is refused without New:
+// the crossword stays as it was.
 void TfrmMain::OpenRecentFile(int tag) {
   if (tag < 1 || tag > 5 || FLastFiles[static_cast<size_t>(tag)].empty()) return;
   if (!RecentFileReadable(tag)) return;
   const std::string fileName = FLastFiles[static_cast<size_t>(tag)];
-  NewFile();
+  bool loads = false;
+  try {
+    loads = ReadCrosswordFile(fileName, "", "", FGridSize).status == LoadStatus::Loaded;
+  } catch (const std::exception&) {
+    // The load itself says why.
+  }
+  if (loads) NewFile();
   LoadFile(fileName);
 }
 

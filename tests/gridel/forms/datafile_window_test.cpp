@@ -329,6 +329,23 @@ TEST_F(DataFileTest, ARecentFileIsLoadedEvenWhenItsNewStepWasCancelled) {
   EXPECT_EQ(main->FFileName, path);
   EXPECT_EQ(main->FLastFiles[1], path);
   EXPECT_EQ(main->mnuLastFile[1]->text().toStdString(), "recent.gdl");
+
+  // A recent file the load refuses (here another program's old file under
+  // this program's name) is refused without New: the crossword stays.
+  const std::string other = files.File("other.gdl");
+  const std::string pairs = "[FileInfo]\r\nVersion=3\r\n\r\n[Title]\r\nstrExerciseTitle=Colours\r\n\r\n"
+                            "[Item1]\r\nLeftBit=red\r\nRightBit=rouge\r\n";
+  files.Write("other.gdl", pairs);
+  AddRecentFile(other);
+  main->FChanged = false;
+  fake.ClearRecords();
+  fake.Answer(ModalResult::OK);
+  main->mnuLastFile1Click(1);
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, "The file " + other + " is damaged or incomplete. It has not been opened.");
+  EXPECT_EQ(main->mmoTitle->Text(), "Sized");
+  EXPECT_EQ(main->FFileName, path);
+  EXPECT_EQ(files.Read("other.gdl"), pairs);
 }
 
 class CommandLineTest : public DataFileTest {
