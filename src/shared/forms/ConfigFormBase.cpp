@@ -569,6 +569,8 @@ void TConfigFormBase::btnAcceptClick() {
   accept();
 }
 
+void TConfigFormBase::reject() { btnAcceptClick(); }
+
 void TConfigFormBase::btnHelpClick() { platform().showHelp(WindowHelpContext()); }
 
 IEditControl* TConfigFormBase::FocusedBoundEdit() const {

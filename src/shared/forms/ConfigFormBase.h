@@ -115,6 +115,10 @@ class TConfigFormBase : public QDialog {
   // Marks the exercise changed when the configuration was; asks to save;
   // writes the configuration file's path to the registry unless the save
   // was refused or failed; closes.
+  // The close box and Escape close the window as OK does: the settings
+  // shown are in use either way, so changed ones are offered for saving and
+  // mark the exercise changed.
+  void reject() override;
   void btnAcceptClick();
   void btnHelpClick();
   void mnuCutClick();

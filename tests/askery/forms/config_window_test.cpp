@@ -173,6 +173,19 @@ TEST_F(AskeryWindows, ConfigOkAnsweredNoKeepsTheRegistryAndMarksTheQuiz) {
   EXPECT_TRUE(main->FChanged);
   EXPECT_EQ(config->result(), QDialog::Accepted);
   EXPECT_FALSE(FileExists(dir.File("mine.cfg")));
+
+  // The close box and Escape close the window as OK does: the settings
+  // changed are offered for saving, and the quiz is marked.
+  main->FChanged = false;
+  config->FormShow();
+  config->editCheck->SetText("Closed by the box");
+  fake.ClearRecords();
+  fake.Answer(ModalResult::No);
+  config->reject();
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, kQuestionStart + dir.File("mine.cfg") + "?");
+  EXPECT_TRUE(main->FChanged);
+  EXPECT_EQ(config->ControlText("editCheck"), "Closed by the box");
 }
 
 TEST_F(AskeryWindows, ConfigOkAnsweredYesSavesThenWritesTheRegistry) {
