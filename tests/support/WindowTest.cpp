@@ -195,26 +195,31 @@ void CheckExportsAskBeforeReplacingPages(FakePlatform& fake, const TempDir& dir,
       EXPECT_EQ(windowState(), state);
       for (const std::string& page : there) std::remove(dir.File(page).c_str());
     }
-    // A folder under any page's name: one warning naming it, before any
-    // page is written, and the window as it was.
-    for (const std::string& page : pages) {
-      SCOPED_TRACE("folder " + page);
-      e.prepare();
-      ASSERT_EQ(::mkdir(dir.File(page).c_str(), 0755), 0);
-      const std::string folder = FolderSnapshot(dir);
-      const std::string state = windowState();
-      fake.ClearRecords();
-      fake.ChooseSave(typed).PressEnter();
-      e.command();
-      ASSERT_EQ(fake.messages.size(), 1u);
-      EXPECT_EQ(ShownMessage(fake.messages[0].text),
-                QString::fromStdString(dir.File(page)) +
-                    QStringLiteral(" is a folder, not a file, so the page cannot be written there. "
-                                   "Nothing has been exported."));
-      EXPECT_EQ(fake.messages[0].buttons, tavrel::mbOK);
-      EXPECT_EQ(FolderSnapshot(dir), folder);
-      EXPECT_EQ(windowState(), state);
-      ::rmdir(dir.File(page).c_str());
+    // A folder, or something else no page can replace (a named pipe), under
+    // any page's name: one warning naming it, before any page is written,
+    // and the window as it was.
+    for (const bool folderThere : {true, false}) {
+      for (const std::string& page : pages) {
+        SCOPED_TRACE((folderThere ? "folder " : "pipe ") + page);
+        e.prepare();
+        ASSERT_EQ(folderThere ? ::mkdir(dir.File(page).c_str(), 0755) : ::mkfifo(dir.File(page).c_str(), 0644), 0);
+        const std::string state = windowState();
+        fake.ClearRecords();
+        fake.ChooseSave(typed).PressEnter();
+        e.command();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(ShownMessage(fake.messages[0].text),
+                  QString::fromStdString(dir.File(page)) +
+                      (folderThere ? QStringLiteral(" is a folder, not a file, so the page cannot be written "
+                                                    "there. Nothing has been exported.")
+                                   : QStringLiteral(" cannot be replaced: it is read-only or not a file. "
+                                                    "Nothing has been exported.")));
+        EXPECT_EQ(fake.messages[0].buttons, tavrel::mbOK);
+        EXPECT_EQ(dir.FileNames(), std::vector<std::string>{page});
+        EXPECT_EQ(windowState(), state);
+        if (folderThere) ::rmdir(dir.File(page).c_str());
+        else std::remove(dir.File(page).c_str());
+      }
     }
     // Yes replaces every one of them.
     e.prepare();

@@ -124,8 +124,9 @@ struct ExportOverPages {
 // "PATH already exists. Do you want to replace it?"; several: "These files
 // already exist:", a path a line, "Do you want to replace them?"), with Yes
 // and No, No the default and Escape's answer; Enter's No changes no file
-// (names, bytes, times) and leaves windowState as it was.  A folder under
-// any page's name is named in one warning, and nothing changes.  Yes
+// (names, bytes, times) and leaves windowState as it was.  A folder, or a
+// named pipe, under any page's name is named in one warning, and nothing
+// changes.  Yes
 // replaces them all.
 void CheckExportsAskBeforeReplacingPages(FakePlatform& fake, const TempDir& dir,
                                          const std::vector<ExportOverPages>& exports,

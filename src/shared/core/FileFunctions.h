@@ -174,6 +174,10 @@ std::string PathAsWebAddress(const std::string& path);
 std::string NativePath(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+// True when something stands under the name that a save would refuse to
+// replace: something other than a regular file (a named pipe, a device), or
+// a file this user may not write.  Folders are DirectoryExists.
+bool CannotReplaceFile(const std::string& path);
 // The part after the last "/" (the bare file name); the whole path without one.
 std::string ExtractFileName(const std::string& path);
 // The part up to and including the last "/"; "" without one.

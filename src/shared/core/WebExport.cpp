@@ -234,14 +234,22 @@ std::string FolderInTheWayMessage(const std::string& path) {
          " is a folder, not a file, so the page cannot be written there. Nothing has been exported.";
 }
 
+std::string UnreplaceableMessage(const std::string& path) {
+  return tavrel::ShownPath(path) +
+         " cannot be replaced: it is read-only or not a file. Nothing has been exported.";
+}
+
 bool MayWriteExportFiles(const ExportPlan& plan) {
   const std::vector<std::string> files = PlannedFiles(plan);
-  // A folder under a page's name would leave the other pages pointing at
-  // nothing: the export stops before it writes any of them.
+  // A page that could not be written (a folder under its name, a read-only
+  // file) would leave the other pages pointing at nothing: the export stops
+  // before it writes any of them.
   for (const std::string& path : files) {
-    if (!DirectoryExists(path)) continue;
-    tavrel::platform().messageDlg(FolderInTheWayMessage(path), tavrel::MsgType::Warning,
-                                  tavrel::mbOK, kWebExportHelpContext, tavrel::mbOK);
+    const bool folder = DirectoryExists(path);
+    if (!folder && !CannotReplaceFile(path)) continue;
+    tavrel::platform().messageDlg(folder ? FolderInTheWayMessage(path) : UnreplaceableMessage(path),
+                                  tavrel::MsgType::Warning, tavrel::mbOK, kWebExportHelpContext,
+                                  tavrel::mbOK);
     return false;
   }
   return MayReplaceFiles(files, kWebExportHelpContext);

@@ -242,10 +242,12 @@ std::vector<std::string> PlannedFiles(const ExportPlan& plan);
 // default.  True when the export may go on.  Asked by the window once the
 // plan is made, before the plan's changes to the exercise take effect and
 // before RunExportPlan, so that No leaves both the folder and the exercise
-// as they were.  A file of the plan that is a folder stops the export
-// first, with FolderInTheWayMessage and nothing written.
+// as they were.  A file of the plan that is a folder, or that cannot be
+// replaced (CannotReplaceFile), stops the export first, with
+// FolderInTheWayMessage or UnreplaceableMessage and nothing written.
 bool MayWriteExportFiles(const ExportPlan& plan);
 std::string FolderInTheWayMessage(const std::string& path);
+std::string UnreplaceableMessage(const std::string& path);
 
 using PageWriter = std::function<bool(const std::string& path, const std::string& text)>;
 
