@@ -185,7 +185,7 @@ describe('the quiz pages in Firefox ESR', { skip: firefoxMissing, timeout: 90000
     const firefox = await startFirefox(t);
     if (!firefox) return;
     try {
-      const quiz = writeQuizFile('Capitals', [[`Capital of France? ${names} ${form}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
+      const quiz = writeQuizFile('Capitals', [[`Capital of France? ${names} ${formOf('quiz.htm')}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
       for (const mode of ['frames', 'single']) {
         const page = await firefox.newPage();
         await page.evaluateOnNewDocument(collectErrors);
@@ -198,6 +198,7 @@ describe('the quiz pages in Firefox ESR', { skip: firefoxMissing, timeout: 90000
         await code.focus('#studentname');
         await page.keyboard.press('Enter');
         await code.click('form input[type=submit]');
+        await code.click('form button[formtarget]');
         await new Promise((r) => setTimeout(r, 400));
         assert.equal(await code.evaluate(() => window.tavrelKept), true, `Firefox ${mode}: the page loaded again`);
         assert.equal(await code.$eval(box, (b) => b.value), 'Paris', `Firefox ${mode}`);
