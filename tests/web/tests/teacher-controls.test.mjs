@@ -120,9 +120,9 @@ const kinds = {
   },
   async 'quiz, single page'() {
     // Its action names the page, as a disk may hold its name.
-    const named = formOf('quiz.htm').replace('<form>', '<form action="Quiz.htm#top">');
+    const named = formOf('\u00e9t\u00e9.htm').replace('<form>', '<form action="\u00c9t\u00e9.htm#top">');
     const quiz = writeQuizFile('Capitals', [[`Capital of France? ${named}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
-    const { page, problems } = await open(exportQuiz({ mode: 'single', quiz, switches: { chkShuffleQs: 0 } }).url);
+    const { page, problems } = await open(exportQuiz({ mode: 'single', name: '\u00e9t\u00e9.htm', quiz, switches: { chkShuffleQs: 0 } }).url);
     await page.fill('#Guess', 'Par');
     await submitInPlace(page.mainFrame(), value(page, '#Guess'), 'page');
     return { page, problems };
