@@ -1335,6 +1335,23 @@ const char* PictureText(const GumboNode* n) {
   return title != nullptr ? title->value : "";
 }
 
+// The title of a drawing: the first <title> child of an <svg>, whose text a
+// browser offers in place of the drawing; null for anything else (a drawing
+// without one reads as its text).
+const GumboNode* DrawingTitle(const GumboNode* n) {
+  if (n->type != GUMBO_NODE_ELEMENT || n->v.element.tag_namespace != GUMBO_NAMESPACE_SVG ||
+      n->v.element.tag != GUMBO_TAG_SVG)
+    return nullptr;
+  const GumboVector& children = n->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    const auto* c = static_cast<const GumboNode*>(children.data[i]);
+    if (c->type == GUMBO_NODE_ELEMENT && c->v.element.tag_namespace == GUMBO_NAMESPACE_SVG &&
+        c->v.element.tag == GUMBO_TAG_TITLE)
+      return c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string ShownText(const std::string& s, bool typedWhenBlank) {
@@ -1370,6 +1387,14 @@ std::string ShownText(const std::string& s, bool typedWhenBlank) {
         if (HiddenContent(n) || MarkedHidden(n) || HiddenFromReading(n)) return false;
         if (const char* alternative = PictureText(n)) {
           putText(alternative);
+          return false;
+        }
+        if (const GumboNode* title = DrawingTitle(n)) {
+          const GumboVector& parts = title->v.element.children;
+          for (unsigned i = 0; i < parts.length; ++i) {
+            const auto* part = static_cast<const GumboNode*>(parts.data[i]);
+            if (IsTextLike(part)) putText(part->v.text.text);
+          }
           return false;
         }
         if (BreaksShownLine(n) || IsHtml(n, GUMBO_TAG_BR)) blank = true;

@@ -380,7 +380,8 @@ inline constexpr int kMaxMarkupDepth = 400;
 // of a card or a place, a page's title): the text a browser offers as the
 // text's alternative, from MarkupText's parse, as text ("2 < 3" and "a<b"
 // keep their "<"; a comment and a script show nothing; a picture shows its
-// alt text in its place, or its title when it has no alt; nothing shows of an
+// alt text in its place, or its title when it has no alt, and a drawing (an
+// <svg>) with a <title> its title; nothing shows of an
 // HTML element marked hidden or of any marked aria-hidden="true"), brackets
 // as character references.  Line breaks, <br> and the edges of blocks (p, div, li, a
 // table's cells and rows, headings ...) read as one blank, where a browser's

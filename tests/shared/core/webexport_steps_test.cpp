@@ -318,12 +318,15 @@ TEST(WebExportText, WhatLeavesADrawingOrFormulaStandsWhereABrowserShowsIt) {
        "a<math><annotation-xml encoding=\"text/html\"><div>b</div></annotation-xml></math>", "a"},
       {"<math><annotation-xml><div>c</div></annotation-xml></math>",
        "<math><annotation-xml></annotation-xml></math><div>c</div>", "c"},
-      // What describes a drawing or a formula shows nowhere.
-      {"A<svg><desc>D</desc><title>T</title><metadata>M</metadata><text>X</text></svg>"
+      // What describes a drawing or a formula shows nowhere; a drawing's own
+      // title reads in place of the drawing.
+      {"A<svg><desc>D</desc><metadata>M</metadata><text>X<title>T</title></text></svg>"
        "<math><semantics><mn>2</mn><annotation>N</annotation></semantics></math>",
-       "A<svg><desc>D</desc><title>T</title><metadata>M</metadata><text>X</text></svg>"
+       "A<svg><desc>D</desc><metadata>M</metadata><text>X<title>T</title></text></svg>"
        "<math><semantics><mn>2</mn><annotation>N</annotation></semantics></math>",
        "AX2"},
+      {"A <svg><desc>D</desc><title>a red circle</title><text>X</text></svg>!",
+       "A <svg><desc>D</desc><title>a red circle</title><text>X</text></svg>!", "A a red circle!"},
   };
   for (const auto& c : cases) {
     for (const TextPlace place : {TextPlace::Block, TextPlace::FormRowBlock, TextPlace::ListItemSpan}) {

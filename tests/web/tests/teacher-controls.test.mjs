@@ -21,8 +21,11 @@ import { collectErrors, firefoxFrame, firefoxMissing, startFirefox } from './fir
 
 const names = '<img name="CheckAnswer" src="photo.png" alt="photo"><img name="ShowAnswers" alt="s">'
   + '<img name="parent" alt="p"><img name="history" alt="h">';
+// Its last button loads the exercise's own page (the frameset of a frames
+// page), named in capitals, over the whole window.
 const form = 'Write your name first: <form><input type="text" id="studentname"> <input type="submit" value="OK">'
-  + ' <button formaction="?again=1">Again</button></form>';
+  + ' <button formaction="?again=1">Again</button> <button formaction="EXERCISE" formtarget="_top">Anew</button></form>';
+const formOf = (root) => form.replace('EXERCISE', root.toUpperCase());
 
 // A folder's start page, next exercise and photo, so that Back and Next
 // have somewhere to go.
@@ -93,7 +96,7 @@ async function submitInPlace(frame, work, where) {
   await frame.locator('#studentname').fill('Anna');
   await frame.locator('#studentname').press('Enter');
   await frame.locator('form:has(#studentname) input[type=submit]').click();
-  await frame.locator('form:has(#studentname) button').click();
+  for (const button of await frame.locator('form:has(#studentname) button').all()) await button.click();
   await frame.page().waitForTimeout(400);  // time for a submission to load a page
   assert.equal(await frame.evaluate(() => window.tavrelKept), true, `${where}: the page loaded again`);
   assert.equal(await frame.locator('#studentname').inputValue(), 'Anna', where);
@@ -104,9 +107,9 @@ const value = (frame, selector) => () => frame.locator(selector).inputValue();
 
 const kinds = {
   async 'quiz, frames'() {
-    const quiz = writeQuizFile('Capitals', [[`Capital of France? ${form}`, 'Paris'], ['Capital of Italy?', 'Rome']],
-      { title: 'Reading', text: `A text. ${form}` });
-    const exported = exportQuiz({ quiz, reading: 'typed', timer: 0, texts: { mmoWelcome: form } });
+    const quiz = writeQuizFile('Capitals', [[`Capital of France? ${formOf('quiz.htm')}`, 'Paris'], ['Capital of Italy?', 'Rome']],
+      { title: 'Reading', text: `A text. ${formOf('quiz.htm')}` });
+    const exported = exportQuiz({ quiz, reading: 'typed', timer: 0, texts: { mmoWelcome: formOf('quiz.htm') } });
     const { page, problems } = await open(exported.url);
     const code = await frameNamed(page, 'CodeFrame');
     await code.fill('#G2', 'Ro');
@@ -117,22 +120,22 @@ const kinds = {
   },
   async 'quiz, single page'() {
     // Its action names the page, as a disk may hold its name.
-    const named = form.replace('<form>', '<form action="Quiz.htm#top">');
+    const named = formOf('\u00e9t\u00e9.htm').replace('<form>', '<form action="\u00c9t\u00e9.htm#top">');
     const quiz = writeQuizFile('Capitals', [[`Capital of France? ${named}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
-    const { page, problems } = await open(exportQuiz({ mode: 'single', quiz, switches: { chkShuffleQs: 0 } }).url);
+    const { page, problems } = await open(exportQuiz({ mode: 'single', name: '\u00e9t\u00e9.htm', quiz, switches: { chkShuffleQs: 0 } }).url);
     await page.fill('#Guess', 'Par');
     await submitInPlace(page.mainFrame(), value(page, '#Guess'), 'page');
     return { page, problems };
   },
   async 'matching, select lists'() {
-    const exported = exportMatching({ texts: { mmoInstructions: form } });
+    const exported = exportMatching({ texts: { mmoInstructions: formOf('match.htm') } });
     const { page, problems } = await open(exported.url);
     await page.locator('.pair > .right > select').first().selectOption({ index: 2 });
     await submitInPlace(page.mainFrame(), () => page.locator('.pair > .right > select').first().inputValue(), 'page');
     return { page, problems };
   },
   async 'matching, drag and drop'() {
-    const pry = writeMatchFile([[`France ${form}`, 'Paris'], ['Spain', 'Madrid'], ['Italy', 'Rome']]);
+    const pry = writeMatchFile([[`France ${formOf('match.htm')}`, 'Paris'], ['Spain', 'Madrid'], ['Italy', 'Rome']]);
     const { page, problems } = await open(exportMatching({ mode: 'dragdrop', pry }).url);
     await page.locator('.card').first().click();
     await page.locator('.place').nth(1).click();
@@ -143,7 +146,7 @@ const kinds = {
 for (const mode of ['frames', 'single']) {
   kinds[`crossword, ${mode}`] = async () => {
     const exported = exportCrossword({
-      mode, rows: ['CAT', 'A..', 'R..'], clues: { CAT: `Pet ${form}`, CAR: 'Vehicle' }, texts: { mmoWelcome: form },
+      mode, rows: ['CAT', 'A..', 'R..'], clues: { CAT: `Pet ${formOf('puzzle.htm')}`, CAR: 'Vehicle' }, texts: { mmoWelcome: formOf('puzzle.htm') },
     });
     const { page, problems } = await open(exported.url);
     const code = mode === 'frames' ? await frameNamed(page, 'CodeFrame') : page.mainFrame();
@@ -182,7 +185,7 @@ describe('the quiz pages in Firefox ESR', { skip: firefoxMissing, timeout: 90000
     const firefox = await startFirefox(t);
     if (!firefox) return;
     try {
-      const quiz = writeQuizFile('Capitals', [[`Capital of France? ${names} ${form}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
+      const quiz = writeQuizFile('Capitals', [[`Capital of France? ${names} ${formOf('quiz.htm')}`, 'Paris'], ['Capital of Italy?', 'Rome']]);
       for (const mode of ['frames', 'single']) {
         const page = await firefox.newPage();
         await page.evaluateOnNewDocument(collectErrors);
@@ -195,6 +198,7 @@ describe('the quiz pages in Firefox ESR', { skip: firefoxMissing, timeout: 90000
         await code.focus('#studentname');
         await page.keyboard.press('Enter');
         await code.click('form input[type=submit]');
+        await code.click('form button[formtarget]');
         await new Promise((r) => setTimeout(r, 400));
         assert.equal(await code.evaluate(() => window.tavrelKept), true, `Firefox ${mode}: the page loaded again`);
         assert.equal(await code.$eval(box, (b) => b.value), 'Paris', `Firefox ${mode}`);
