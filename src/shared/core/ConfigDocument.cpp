@@ -494,6 +494,7 @@ bool MergeConfig(Program program, const ConfigValues& read, const ConfigValues& 
   std::vector<bool> held(t.elements.size(), false);
   const bool document = IsConfigDocument(doc);
   if (document) {
+    now = ReadConfigXML(program, doc, read);
     std::string root;
     int startPos = 0;
     FindElement(kRoot, doc, root, startPos);
@@ -503,13 +504,7 @@ bool MergeConfig(Program program, const ConfigValues& read, const ConfigValues& 
       std::string content;
       int at = 0;
       LocateElementPath(std::string(e.section) + "\\" + e.name, root, missing, at, content);
-      if (!missing.empty()) continue;
-      held[i] = true;
-      if (e.kind == Kind::Switch) {
-        now.checked[e.control] = StrToBool01(Trim(content));
-      } else {
-        now.text[e.control] = XMLUnescape(content);
-      }
+      held[i] = missing.empty();
     }
   } else if (!doc.empty()) {
     const TDataFile old("", doc);
